@@ -10,7 +10,9 @@ CoreLog::Sink& CoreLog::CurrentSink() {
   return sink;
 }
 
-void CoreLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void CoreLog::SetSink(Sink sink) {
+  CurrentSink() = std::move(sink);
+}
 
 void CoreLog::Write(std::string_view line) {
   if (const Sink& sink = CurrentSink()) sink(line);

@@ -1,0 +1,183 @@
+// The slide rules of a board: free distances, setting a position, boards one slide away.
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/board.h"
+#include "core/extensions.h"
+
+namespace torva {
+
+Sequence<int> Extensions::ReverseRange(int start, int count) {
+  for (int i = 0; i < count; ++i) co_yield start - i;
+}
+
+namespace {
+
+bool FitsAmong(const Block& candidate, const std::vector<Block>& others) {
+  return std::none_of(others.begin(), others.end(),
+                      [&](const Block& o) { return candidate.Intersects(o); });
+}
+
+Block MovedTo(Block b, std::int32_t pos) {
+  if (b.IsHorizontal())
+    b.Column = pos;
+  else
+    b.Row = pos;
+  return b;
+}
+
+// The far end of a block's forward range; block 0 may go one column past the right edge.
+std::int32_t ForwardLimit(const Block& b, std::size_t index) {
+  if (b.IsHorizontal()) return (index == 0 ? Board::Width + 1 : Board::Width) - b.Length;
+  return Board::Height - b.Length;
+}
+
+std::int32_t ForwardCount(const Block& b, std::size_t index) {
+  const std::int32_t count = ForwardLimit(b, index) - (b.IsHorizontal() ? b.Column : b.Row);
+  if (count < 0)
+    throw std::out_of_range("block " + std::to_string(index) +
+                            " reaches past the edge of the grid");
+  return count;
+}
+
+// Positions toward the smaller coordinate (nearest first), kept while the block fits.
+std::vector<Block> FreeBackward(const Block& b, const std::vector<Block>& others) {
+  std::vector<Block> result;
+  const std::int32_t pos = b.IsHorizontal() ? b.Column : b.Row;
+  for (int p : Extensions::ReverseRange(pos - 1, pos)) {
+    Block c = MovedTo(b, p);
+    if (!FitsAmong(c, others)) break;
+    result.push_back(c);
+  }
+  return result;
+}
+
+std::vector<Block> FreeForward(const Block& b, std::size_t index,
+                               const std::vector<Block>& others) {
+  std::vector<Block> result;
+  const std::int32_t pos = b.IsHorizontal() ? b.Column : b.Row;
+  const std::int32_t count = ForwardCount(b, index);
+  for (std::int32_t p = pos + 1; p <= pos + count; ++p) {
+    Block c = MovedTo(b, p);
+    if (!FitsAmong(c, others)) break;
+    result.push_back(c);
+  }
+  return result;
+}
+
+Sequence<Board> LegalMoves(Board board) {
+  const std::size_t n = board.BlockCount();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Block b = board.BlockAt(i);
+    if (b.Length == 1) continue;
+    const std::vector<Block> others = Extensions::ExceptElement(*board.Blocks, i);
+    std::vector<Block> first;
+    std::vector<Block> second;
+    if (b.IsHorizontal()) {
+      if (b.Column + b.Length != Board::Width) first = FreeForward(b, i, others);
+      if (b.Column != 0) second = FreeBackward(b, others);
+    } else {
+      if (b.Row != 0) first = FreeBackward(b, others);
+      if (b.Row + b.Length != Board::Height) second = FreeForward(b, i, others);
+    }
+    // Farthest destination of each direction first.
+    std::reverse(first.begin(), first.end());
+    std::reverse(second.begin(), second.end());
+    first.insert(first.end(), second.begin(), second.end());
+    for (const Block& c : first) co_yield Board(Extensions::ReplaceElement(*board.Blocks, i, c));
+  }
+}
+
+Sequence<std::shared_ptr<BoardMove>> LegalMovesReady(Board board, std::shared_ptr<BoardMove> move) {
+  for (const Board& next : LegalMoves(board)) {
+    auto wrapped = std::make_shared<BoardMove>();
+    wrapped->Board = next;
+    wrapped->PreviousMove = move;
+    co_yield wrapped;
+  }
+}
+
+}  // namespace
+
+Board::Movement Board::CalculateMovement(std::size_t index) const {
+  const Block b = BlockAt(index);
+  const std::vector<Block> others = Extensions::ExceptElement(*Blocks, index);
+  const auto back = static_cast<std::int32_t>(FreeBackward(b, others).size());
+  const auto forward = static_cast<std::int32_t>(FreeForward(b, index, others).size());
+  if (b.IsHorizontal()) return Movement(back, forward, 0, 0);
+  return Movement(0, 0, back, forward);
+}
+
+Block Board::AddNewValue(std::size_t index, std::int32_t val) const {
+  BlockAt(index);  // bounds check before the write
+  Block& b = (*Blocks)[index];
+  if (b.IsHorizontal())
+    b.Column = val;
+  else
+    b.Row = val;
+  return b;
+}
+
+Sequence<Board> Board::GetLegalMoves() const {
+  Array();
+  return LegalMoves(*this);
+}
+
+Sequence<std::shared_ptr<BoardMove>> Board::GetLegalMovesReady(
+    std::shared_ptr<BoardMove> move) const {
+  Array();
+  return LegalMovesReady(*this, std::move(move));
+}
+
+std::vector<Board> Board::GetLegalMovesNewSystem(
+    const std::unordered_set<Board>& knownBoards) const {
+  const std::vector<Block>& blocks = Array();
+  for (auto& row : map) row.fill(0);
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const Block& b = blocks[k];
+    for (std::int32_t i = 0; i < b.Length; ++i) {
+      const std::int32_t row = b.IsHorizontal() ? b.Row : b.Row + i;
+      const std::int32_t col = b.IsHorizontal() ? b.Column + i : b.Column;
+      if (row < 0 || row >= Height || col < 0 || col >= Width)
+        throw std::out_of_range("block " + std::to_string(k) + " lies off the grid");
+      map[row][col] = static_cast<std::int32_t>(k + 1);
+    }
+  }
+
+  std::vector<Board> result;
+  auto offer = [&](std::size_t k, std::int32_t pos) {
+    Board copy = Clone();
+    copy.AddNewValue(k, pos);
+    if (!knownBoards.contains(copy)) result.push_back(copy);
+  };
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const Block b = blocks[k];
+    if (b.IsHorizontal()) {
+      const std::int32_t lastCell = k == 0 ? 6 : 5;
+      for (std::int32_t d = 0; d <= 4; ++d) {
+        const std::int32_t cell = b.Column + b.Length + d;
+        if (cell > lastCell || (cell <= 5 && map[b.Row][cell] != 0)) break;
+        offer(k, b.Column + 1 + d);
+      }
+      for (std::int32_t d = 0; d <= 4; ++d) {
+        const std::int32_t cell = b.Column - 1 - d;
+        if (cell < 0 || map[b.Row][cell] != 0) break;
+        offer(k, cell);
+      }
+    } else {
+      for (std::int32_t d = 0; d <= 4; ++d) {
+        const std::int32_t cell = b.Row - 1 - d;
+        if (cell < 0 || map[cell][b.Column] != 0) break;
+        offer(k, cell);
+      }
+      for (std::int32_t d = 0; d <= 4; ++d) {
+        const std::int32_t cell = b.Row + b.Length + d;
+        if (cell > 5 || map[cell][b.Column] != 0) break;
+        offer(k, b.Row + 1 + d);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace torva

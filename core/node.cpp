@@ -1,0 +1,52 @@
+// Values and goal test of a hint search state.
+#include "core/node.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace torva {
+
+namespace {
+
+std::uint32_t Mix(std::uint32_t h, GridPoint p) {
+  return h * 17u + static_cast<std::uint32_t>(p.x ^ (p.y << 2));
+}
+
+}  // namespace
+
+Node::Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedCarID,
+           Direction movedDirection)
+    : parent(parent),
+      parkingLot(parkingLot.Copy()),
+      movedCarID(movedCarID),
+      movedDirection(movedDirection) {}
+
+std::int32_t Node::GetNodeValue() const {
+  std::uint32_t h = 7;
+  for (const CarNode& c : parkingLot.cars) h = Mix(h, c.position);
+  return static_cast<std::int32_t>(h);
+}
+
+std::int32_t Node::GetNewNodeValue(std::int32_t carID, Direction direction) const {
+  const auto& cars = parkingLot.cars;
+  if (carID < 1 || static_cast<std::size_t>(carID) > cars.size())
+    throw std::out_of_range("no car " + std::to_string(carID) + " in a lot of " +
+                            std::to_string(cars.size()));
+  const std::int32_t delta = direction == Direction::forward ? 1 : -1;
+  std::uint32_t h = 7;
+  const auto moved = static_cast<std::size_t>(carID - 1);
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    GridPoint p = cars[i].position;
+    if (i == moved) (cars[i].orientation == Orientation::vertical ? p.y : p.x) += delta;
+    h = Mix(h, p);
+  }
+  return static_cast<std::int32_t>(h);
+}
+
+bool Node::IsParkingLotSolved() const {
+  if (parkingLot.cars.empty()) return false;
+  const CarNode& player = parkingLot.cars.front();
+  return player.position.x + player.length == 6;
+}
+
+}  // namespace torva

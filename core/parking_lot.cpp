@@ -1,0 +1,135 @@
+// One-cell car steps on the hint solver's grid.
+#include "core/parking_lot.h"
+
+#include <stdexcept>
+
+#include "core/core_log.h"
+
+namespace torva {
+
+namespace {
+
+bool Inside(std::int32_t x, std::int32_t y) {
+  return x >= 0 && x < 6 && y >= 0 && y < 6;
+}
+
+}  // namespace
+
+std::int32_t& ParkingLot::Cell(std::int32_t x, std::int32_t y) {
+  if (!Inside(x, y))
+    throw std::out_of_range("cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") lies outside the parking lot");
+  return area[x][y];
+}
+
+std::int32_t ParkingLot::Cell(std::int32_t x, std::int32_t y) const {
+  return const_cast<ParkingLot*>(this)->Cell(x, y);
+}
+
+bool ParkingLot::CanCarMove(const CarNode& c, Direction direction) const {
+  const auto [x, y] = c.position;
+  const std::int32_t len = c.length;
+  if (len == 1) return false;
+  const bool vertical = c.orientation == Orientation::vertical;
+  switch (direction) {
+    case Direction::forward:
+      if (vertical) return y + len < 6 && Cell(x, y + len) == 0;
+      return x + len < 6 && Cell(x + len, y) == 0;
+    case Direction::backward:
+      if (vertical) return y - 1 >= 0 && Cell(x, y - 1) == 0;
+      return x - 1 >= 0 && Cell(x - 1, y) == 0;
+  }
+  return false;
+}
+
+void ParkingLot::MoveCar(CarNode& c, Direction direction) {
+  auto& [x, y] = c.position;
+  const std::int32_t len = c.length;
+  const bool vertical = c.orientation == Orientation::vertical;
+  if (direction == Direction::forward) {
+    if (vertical) {
+      Cell(x, y + len) = c.id;
+      Cell(x, y) = 0;
+      ++y;
+    } else {
+      Cell(x + len, y) = c.id;
+      Cell(x, y) = 0;
+      ++x;
+    }
+  } else if (direction == Direction::backward) {
+    if (vertical) {
+      Cell(x, y - 1) = c.id;
+      Cell(x, y + len - 1) = 0;
+      --y;
+    } else {
+      Cell(x - 1, y) = c.id;
+      Cell(x + len - 1, y) = 0;
+      --x;
+    }
+  }
+}
+
+void ParkingLot::PlaceCars() {
+  for (const CarNode& c : cars) {
+    for (std::int32_t i = 0; i < c.length; ++i) {
+      if (c.orientation == Orientation::vertical)
+        Cell(c.position.x, c.position.y + i) = c.id;
+      else
+        Cell(c.position.x + i, c.position.y) = c.id;
+    }
+  }
+}
+
+std::int32_t ParkingLot::GetCarLenghtBasedOnArea(std::int32_t x, std::int32_t y,
+                                                 std::int32_t id) const {
+  std::int32_t length = 1;
+  for (std::int32_t i = x + 1; i < 6; ++i)
+    if (Cell(i, y) == id) ++length;
+  for (std::int32_t j = y + 1; j < 6; ++j)
+    if (Cell(x, j) == id) ++length;
+  return length;
+}
+
+Orientation ParkingLot::GetCarOrientationBasedOnArea(std::int32_t x, std::int32_t y,
+                                                     std::int32_t id) const {
+  if (x + 1 >= 6) return Orientation::vertical;
+  return Cell(x + 1, y) == id ? Orientation::horizontal : Orientation::vertical;
+}
+
+void ParkingLot::CreateCarsBasedOnArea() {
+  cars.clear();
+  for (std::int32_t id = 1; id <= 10; ++id) {
+    bool found = false;
+    for (std::int32_t y = 0; y < 6 && !found; ++y) {
+      for (std::int32_t x = 0; x < 6 && !found; ++x) {
+        if (area[x][y] != id) continue;
+        cars.emplace_back(id, GetCarLenghtBasedOnArea(x, y, id),
+                          GetCarOrientationBasedOnArea(x, y, id), GridPoint{x, y});
+        found = true;
+      }
+    }
+  }
+}
+
+void ParkingLot::PrintArea() const {
+  std::string text;
+  for (std::int32_t x = 0; x < 6; ++x) {
+    for (std::int32_t y = 0; y < 6; ++y) text += std::to_string(area[x][y]) + " ";
+    text += " | ";
+  }
+  CoreLog::Write(text);
+}
+
+std::string ParkingLot::ToString() const {
+  std::string text;
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    const CarNode& c = cars[i];
+    if (i > 0) text += ' ';
+    text += "[" + std::to_string(c.id) + " " + std::to_string(c.length) + " " +
+            (c.orientation == Orientation::vertical ? "vertical" : "horizontal") + " (" +
+            std::to_string(c.position.x) + ":" + std::to_string(c.position.y) + ")]";
+  }
+  return text;
+}
+
+}  // namespace torva

@@ -1,0 +1,58 @@
+// The hint solver's grid model: cars by id and a 6 x 6 area of the ids that cover each cell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace torva {
+
+enum class Orientation : std::int32_t { horizontal = 0, vertical = 1 };
+// forward is toward larger x or y (right or down), backward toward smaller (left or up).
+enum class Direction : std::int32_t { forward = 0, backward = 1 };
+
+struct GridPoint {
+  std::int32_t x = 0;  // column
+  std::int32_t y = 0;  // row
+  bool operator==(const GridPoint&) const = default;
+};
+
+struct CarNode {
+  std::int32_t id = 0;  // 1 ... N; car k sits at index k - 1 of its lot's list
+  std::int32_t length = 0;
+  GridPoint position;
+  Orientation orientation = Orientation::horizontal;
+
+  CarNode() = default;
+  CarNode(std::int32_t id, std::int32_t length, Orientation orientation, GridPoint position)
+      : id(id), length(length), position(position), orientation(orientation) {}
+  bool operator==(const CarNode&) const = default;
+};
+
+class ParkingLot {
+ public:
+  // [x][y]: 0 for an empty cell, else the id of the car that covers it.
+  std::array<std::array<std::int32_t, 6>, 6> area{};
+  std::vector<CarNode> cars;
+
+  ParkingLot Copy() const { return *this; }
+
+  bool CanCarMove(const CarNode& c, Direction direction) const;
+  // One cell, no test; a step off the area raises std::out_of_range.
+  void MoveCar(CarNode& c, Direction direction);
+  // Writes every car's id into its cells; a car off the area raises std::out_of_range.
+  void PlaceCars();
+  void CreateCarsBasedOnArea();
+  std::int32_t GetCarLenghtBasedOnArea(std::int32_t x, std::int32_t y, std::int32_t id) const;
+  Orientation GetCarOrientationBasedOnArea(std::int32_t x, std::int32_t y, std::int32_t id) const;
+  // The area to the core log, column by column.
+  void PrintArea() const;
+  std::string ToString() const;
+
+ private:
+  std::int32_t& Cell(std::int32_t x, std::int32_t y);
+  std::int32_t Cell(std::int32_t x, std::int32_t y) const;
+};
+
+}  // namespace torva

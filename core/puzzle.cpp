@@ -1,0 +1,130 @@
+// Fewest-slides searches: a packed breadth-first search and a best-first search on boards.
+#include "core/puzzle.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "core/slide_space.h"
+#include "core/state_table.h"
+
+namespace torva {
+
+namespace {
+
+constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+
+BoardSolution FromBoards(std::vector<Board> boards) {
+  BoardSolution solution;
+  solution.MoveCount = static_cast<std::int32_t>(boards.size()) - 1;
+  solution.Moves = std::move(boards);
+  return solution;
+}
+
+// Exact hash of every field, for the board search's visited map (GetHashCode ignores order).
+struct FullBoardHash {
+  std::size_t operator()(const Board& b) const {
+    std::size_t h = 1469598103934665603ull;
+    for (const Block& block : *b.Blocks) {
+      for (std::int32_t v :
+           {block.Row, block.Column, block.Length, static_cast<std::int32_t>(block.Orientation)}) {
+        h ^= static_cast<std::size_t>(static_cast<std::uint32_t>(v));
+        h *= 1099511628211ull;
+      }
+    }
+    return h;
+  }
+};
+
+bool OnExit(const Board& board) {
+  const Block& player = board.BlockAt(0);
+  return player.Column == 7 - player.Length;
+}
+
+}  // namespace
+
+BoardSolution Puzzle::FindSolutionBFSNew(Board initial) {
+  return FindSolutionRecursive(initial);
+}
+
+BoardSolution Puzzle::FindSolutionRecursive(Board initial) {
+  const SlideSpace space(initial);
+  std::vector<SlideSpace::State> states{space.Start()};
+  std::vector<std::uint32_t> parents{kNoParent};
+  StateTable seen(4096);
+  seen.Insert(space.Start(), 0);
+
+  std::uint32_t goal = space.IsSolved(space.Start()) ? 0 : kNoParent;
+  for (std::size_t head = 0; head < states.size() && goal == kNoParent; ++head) {
+    space.ForEachSlide(states[head], [&](SlideSpace::State next) {
+      if (goal != kNoParent) return;
+      const auto index = static_cast<std::uint32_t>(states.size());
+      if (!seen.Insert(next, index).second) return;
+      states.push_back(next);
+      parents.push_back(static_cast<std::uint32_t>(head));
+      if (space.IsSolved(next)) goal = index;
+    });
+  }
+  if (goal == kNoParent) return BoardSolution{};
+
+  std::vector<Board> boards;
+  for (std::uint32_t i = goal; i != kNoParent; i = parents[i])
+    boards.push_back(space.Decode(states[i]));
+  std::reverse(boards.begin(), boards.end());
+  return FromBoards(std::move(boards));
+}
+
+std::int32_t Puzzle::GetPriority(const Board& board) {
+  const Block& player = board.BlockAt(0);
+  if (player.Column >= 7 - player.Length) return 0;
+  const Block lane(BlockOrientation::Horizontal, player.Row, player.Column + player.Length,
+                   Board::Width - player.Column - player.Length);
+  std::int32_t bound = 1;
+  for (std::size_t i = 1; i < board.BlockCount(); ++i)
+    if (lane.Length > 0 && board.BlockAt(i).Intersects(lane)) ++bound;
+  return bound;
+}
+
+BoardSolution Puzzle::FindSolutionRecursiveBoard(Board initial) {
+  const SlideSpace space(initial);  // the same checks of the board as the packed search
+  const Board start(*initial.Blocks);
+
+  // Best first on slides so far + GetPriority, which never overestimates and changes by at
+  // most one a slide, so the first goal taken from the queue is a fewest-slides one.
+  std::unordered_map<Board, Board, FullBoardHash> parent;
+  std::unordered_map<Board, std::int32_t, FullBoardHash> depth;
+  PriorityQueue queue;
+  depth.emplace(start, 0);
+  queue.Enqueue(start, -GetPriority(start));
+
+  auto offer = [&](const Board& from, const Board& to, std::int32_t d) {
+    auto [it, inserted] = depth.try_emplace(to, d);
+    if (!inserted && it->second <= d) return;
+    it->second = d;
+    parent.insert_or_assign(to, from);
+    queue.Enqueue(to, -(d + GetPriority(to)));
+  };
+
+  while (queue.Count() > 0) {
+    const Board board = queue.Dequeue();
+    const std::int32_t d = depth.at(board);
+    if (OnExit(board)) {
+      std::vector<Board> boards{board};
+      for (auto it = parent.find(board); it != parent.end(); it = parent.find(it->second))
+        boards.push_back(it->second);
+      std::reverse(boards.begin(), boards.end());
+      return FromBoards(std::move(boards));
+    }
+    for (const Board& next : board.GetLegalMoves()) offer(board, next, d + 1);
+    // GetLegalMoves has no exit step for a car already touching the right edge.
+    const Block& player = board.BlockAt(0);
+    if (player.Column + player.Length == Board::Width && board.CalculateMovement(0).Right > 0) {
+      const Board exit(*board.Blocks);
+      exit.AddNewValue(0, player.Column + 1);
+      offer(board, exit, d + 1);
+    }
+  }
+  return BoardSolution{};
+}
+
+}  // namespace torva

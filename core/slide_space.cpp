@@ -1,0 +1,97 @@
+// Packing of a board's pieces into slide-search states.
+#include "core/slide_space.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/board_check.h"
+
+namespace torva {
+
+namespace {
+
+std::uint64_t CellBit(int row, int col) {
+  return std::uint64_t{1} << (row * 8 + col);
+}
+
+std::uint64_t BlockMask(const Block& b) {
+  std::uint64_t mask = 0;
+  for (int i = 0; i < b.Length; ++i)
+    mask |= b.IsHorizontal() ? CellBit(b.Row, b.Column + i) : CellBit(b.Row + i, b.Column);
+  return mask;
+}
+
+}  // namespace
+
+SlideSpace::SlideSpace(const Board& board) {
+  if (auto fault = FindPlacementFault(board, ExitRule::Allowed))
+    throw std::invalid_argument("cannot search this board: " + *fault);
+  const std::vector<Block>& blocks = *board.Blocks;
+  if (blocks.empty() || !blocks[0].IsHorizontal() || blocks[0].Length < 2)
+    throw std::invalid_argument("cannot search this board: block 0 must be a horizontal car");
+  template_ = Board(blocks);
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const Block& b = blocks[k];
+    if (b.Length == 1) {
+      fixed_ |= BlockMask(b);
+      continue;
+    }
+    if (cars_.size() == kMaxCars)
+      throw std::invalid_argument("cannot search this board: more than 21 cars");
+    Car car;
+    car.block = k;
+    // Column 6 of the bit rows is always free: it is the exit cell of the player's car.
+    car.maxPos = (b.IsHorizontal() ? (k == 0 ? 7 : 6) : 6) - b.Length;
+    for (int p = 0; p <= car.maxPos; ++p) {
+      Block moved = b;
+      (b.IsHorizontal() ? moved.Column : moved.Row) = p;
+      car.masks[p] = BlockMask(moved);
+    }
+    cars_.push_back(car);
+  }
+  start_ = Encode(board);
+}
+
+SlideSpace::State SlideSpace::Encode(const Board& board) const {
+  if (!board.Blocks || board.Blocks->size() != template_.Blocks->size())
+    throw std::invalid_argument("board does not hold this search's blocks");
+  State state = 0;
+  for (int c = 0; c < CarCount(); ++c) {
+    const Block& b = (*board.Blocks)[cars_[c].block];
+    const int pos = b.IsHorizontal() ? b.Column : b.Row;
+    if (pos < 0 || pos > cars_[c].maxPos)
+      throw std::invalid_argument("block " + std::to_string(cars_[c].block) + " lies off the grid");
+    state |= static_cast<State>(pos) << (3 * c);
+  }
+  return state;
+}
+
+Board SlideSpace::Decode(State state) const {
+  std::vector<Block> blocks = *template_.Blocks;
+  for (int c = 0; c < CarCount(); ++c) {
+    Block& b = blocks[cars_[c].block];
+    (b.IsHorizontal() ? b.Column : b.Row) = Position(state, c);
+  }
+  return Board(std::move(blocks));
+}
+
+std::vector<SlideSpace::State> SlideSpace::SolvedStates() const {
+  // Place the cars one by one over every free position, the player's car fixed on the exit.
+  std::vector<State> result;
+  const State exit = static_cast<State>(cars_[0].maxPos);
+  std::vector<std::pair<State, std::uint64_t>> partial{{exit, fixed_ | cars_[0].masks[exit]}};
+  if (fixed_ & cars_[0].masks[exit]) return result;
+  for (int c = 1; c < CarCount(); ++c) {
+    std::vector<std::pair<State, std::uint64_t>> next;
+    for (const auto& [state, occupied] : partial)
+      for (int p = 0; p <= cars_[c].maxPos; ++p)
+        if ((cars_[c].masks[p] & occupied) == 0)
+          next.emplace_back(state | (static_cast<State>(p) << (3 * c)),
+                            occupied | cars_[c].masks[p]);
+    partial = std::move(next);
+  }
+  for (const auto& entry : partial) result.push_back(entry.first);
+  return result;
+}
+
+}  // namespace torva

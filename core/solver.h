@@ -1,0 +1,60 @@
+// The hint solver: breadth first over one-cell steps of single cars, merged into slides.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/board.h"
+#include "core/board_solution.h"
+#include "core/node.h"
+#include "core/parking_lot.h"
+#include "core/state_table.h"
+
+namespace torva {
+
+class Solver {
+ public:
+  using SolutionListener = std::function<void(const BoardSolution&)>;
+
+  std::int32_t numOfVehicles = 0;
+  ParkingLot parkingLot;
+  std::vector<Node> solutionPath;  // the found path, solved state first
+  Board boardInitial;
+  SolutionListener onSolutionFoundAct;  // kept for the caller; the search never calls it
+
+  Solver();
+
+  // Solves from board; a board with blocks off the grid or overlapping raises
+  // std::invalid_argument. Logs "No solution." and returns no Moves when there is none.
+  BoardSolution Solve(const Board& board, SolutionListener onSolutionFound);
+  BoardSolution Solve(const Board& board) { return Solve(board, nullptr); }
+  // Searches from the current parkingLot; needs a preceding Solve(board) for its boards.
+  BoardSolution Solve();
+
+  void GenerateParkingLot(std::string_view input);
+  // Appends the cars of a text such as "2 H 2 0" lines; a bad car line raises
+  // std::invalid_argument and keeps the cars read before it.
+  void ReadInput(std::string_view input);
+
+  // States taken from the queue by the last search, for benchmarks.
+  std::size_t ExpandedCount() const { return expanded_; }
+
+ private:
+  void CreateInitialNode();
+  void QueuePossibleMoves(std::size_t nodeIndex, BoardSolution& solution);
+  void CreateSolutionPath(std::size_t endIndex, BoardSolution& solution);
+
+  // The queue is the tail of nodes_ from head_; expanded nodes stay as parents.
+  std::deque<Node> nodes_;
+  std::vector<std::uint64_t> keys_;
+  std::size_t head_ = 0;
+  StateTable visitedNodes_;
+  std::vector<int> shifts_;  // bit offset of each car's position in the key; -1 for obstacles
+  std::size_t expanded_ = 0;
+  bool solved_ = false;
+};
+
+}  // namespace torva
