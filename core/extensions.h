@@ -28,7 +28,7 @@ class Extensions {
   static std::vector<T> ReplaceElement(const std::vector<T>& arr, std::size_t idx, const T& elem) {
     CheckIndex(arr.size(), idx);
     std::vector<T> result = arr;
-    result[idx] = elem;
+    result.at(idx) = elem;
     return result;
   }
 

@@ -24,6 +24,7 @@ notation, and an empty line; "No solution." when there is none.
 
   --optimal  the fewest-slides search (default: the hint solver)
   --count    print only the number of slides
+  --builtin  solve the puzzles built into the game instead of reading boards
   --help     this text
 
 Exit status: 0 all solved, 1 some board has no solution, 2 bad input.
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
       options.optimal = true;
     } else if (arg == "--count") {
       options.count = true;
+    } else if (arg == "--builtin") {
+      for (auto set : {&torva::Puzzle::EasyPuzzles, &torva::Puzzle::MediumPuzzles,
+                       &torva::Puzzle::HardPuzzles})
+        for (const torva::Board& b : set()) options.boards.push_back(torva::ToBoardNotation(b));
+      options.boards.push_back(torva::ToBoardNotation(torva::Puzzle::BOARD));
+      options.fromStdin = false;
     } else if (arg.starts_with("--")) {
       std::cerr << "torva-solve: unknown option " << arg << "\n" << kUsage;
       return 2;

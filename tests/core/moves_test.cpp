@@ -1,0 +1,134 @@
+// Move rules: free distances, setting positions and the three generators.
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "core/extensions.h"
+#include "core/puzzle.h"
+#include "test_support.h"
+
+namespace torva {
+namespace {
+
+using test::B;
+
+std::vector<std::string> Notations(Sequence<Board> moves) {
+  std::vector<std::string> result;
+  for (const Board& b : moves) result.push_back(ToBoardNotation(b));
+  return result;
+}
+
+TEST(Extensions, ArrayOperationsCopyAndCheck) {
+  const std::vector<int> arr{1, 2, 3};
+  EXPECT_EQ(Extensions::ExceptElement(arr, 1), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Extensions::ReplaceElement(arr, 2, 9), (std::vector<int>{1, 2, 9}));
+  EXPECT_EQ(arr, (std::vector<int>{1, 2, 3}));
+  EXPECT_THROW(Extensions::ExceptElement(arr, 3), std::out_of_range);
+  EXPECT_THROW(Extensions::ReplaceElement(arr, 5, 0), std::out_of_range);
+
+  std::vector<int> range;
+  for (int v : Extensions::ReverseRange(3, 4)) range.push_back(v);
+  EXPECT_EQ(range, (std::vector<int>{3, 2, 1, 0}));
+  for (int v : Extensions::ReverseRange(-1, 0)) ADD_FAILURE() << v;
+}
+
+struct MovementCase {
+  const char* board;
+  std::size_t index;
+  Board::Movement expected;
+};
+
+TEST(Moves, CalculateMovementCountsFreeCells) {
+  const MovementCase cases[] = {
+      {"H 2 0 2, H 4 2 2", 1, {2, 2, 0, 0}},
+      {"H 2 2 2", 0, {2, 3, 0, 0}},  // the player's car may go onto the exit
+      {"H 2 4 2", 0, {4, 1, 0, 0}},  // touching the edge: one step onto the exit
+      {"H 2 0 2, V 0 3 2, V 3 3 3", 1, {0, 0, 0, 1}},
+      {"H 2 0 2, V 0 3 2, V 3 3 3", 2, {0, 0, 1, 0}},
+      {"H 2 0 2, H 0 1 2, H 0 0 1, H 0 3 1", 1, {0, 0, 0, 0}},  // boxed in
+      {"H 2 0 2, V 4 0 1", 1, {0, 0, 1, 1}},                    // obstacles still report
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(B(c.board).CalculateMovement(c.index), c.expected) << c.board << " #" << c.index;
+}
+
+TEST(Moves, GetLegalMovesFarthestFirstInBlockOrder) {
+  EXPECT_EQ(Notations(B("H 2 0 2, H 4 2 2").GetLegalMoves()),
+            (std::vector<std::string>{"H 2 5 2, H 4 2 2", "H 2 4 2, H 4 2 2", "H 2 3 2, H 4 2 2",
+                                      "H 2 2 2, H 4 2 2",
+                                      "H 2 1 2, H 4 2 2",                         // block 0 right
+                                      "H 2 0 2, H 4 4 2", "H 2 0 2, H 4 3 2",     // block 1 right
+                                      "H 2 0 2, H 4 0 2", "H 2 0 2, H 4 1 2"}));  // block 1 left
+  // Touching the edge the player's car gets no right move here, unlike CalculateMovement.
+  EXPECT_EQ(Notations(B("H 2 4 2, V 0 0 3").GetLegalMoves()),
+            (std::vector<std::string>{"H 2 1 2, V 0 0 3", "H 2 2 2, V 0 0 3", "H 2 3 2, V 0 0 3",
+                                      "H 2 4 2, V 3 0 3", "H 2 4 2, V 2 0 3", "H 2 4 2, V 1 0 3"}));
+  // Vertical blocks list up before down; length-1 blocks never move.
+  EXPECT_EQ(Notations(B("H 2 0 2, V 0 5 2, H 5 5 1").GetLegalMoves()),
+            (std::vector<std::string>{"H 2 5 2, V 0 5 2, H 5 5 1", "H 2 4 2, V 0 5 2, H 5 5 1",
+                                      "H 2 3 2, V 0 5 2, H 5 5 1", "H 2 2 2, V 0 5 2, H 5 5 1",
+                                      "H 2 1 2, V 0 5 2, H 5 5 1", "H 2 0 2, V 3 5 2, H 5 5 1",
+                                      "H 2 0 2, V 2 5 2, H 5 5 1", "H 2 0 2, V 1 5 2, H 5 5 1"}));
+}
+
+TEST(Moves, GeneratorsLeaveTheBoardAloneAndReadyLinksBack) {
+  const Board board = B("H 2 0 2, V 0 2 3, H 5 0 3");
+  const std::string before = ToBoardNotation(board);
+  auto start = std::make_shared<BoardMove>();
+  start->Board = board;
+  int count = 0;
+  for (const auto& move : board.GetLegalMovesReady(start)) {
+    EXPECT_EQ(move->PreviousMove, start);
+    EXPECT_NE(move->Board.Blocks, board.Blocks);
+    ++count;
+  }
+  int plain = 0;
+  for (const Board& b : board.GetLegalMoves()) plain += b.ID == 0;
+  EXPECT_EQ(count, plain);
+  EXPECT_EQ(ToBoardNotation(board), before);
+}
+
+TEST(Moves, AddNewValueMovesAlongTheAxisInTheSharedArray) {
+  const Board board = B("H 2 0 2, V 0 4 2");
+  const Board copy = board;
+  const Block moved = board.AddNewValue(1, 3);
+  EXPECT_EQ(moved, Block(BlockOrientation::Vertical, 3, 4, 2));
+  EXPECT_EQ(copy.BlockAt(1).Row, 3);
+  board.AddNewValue(0, 5);
+  EXPECT_EQ(copy.BlockAt(0).Column, 5);
+}
+
+TEST(Moves, NewSystemNearestFirstSkipsKnownButSpendsIds) {
+  const Board board = B("H 2 2 2, V 0 0 2, H 5 5 1");
+  std::unordered_set<Board> known{B("H 2 3 2, V 0 0 2, H 5 5 1")};
+  const std::int32_t before = Puzzle::ID_ST;
+  const std::vector<Board> moves = board.GetLegalMovesNewSystem(known);
+  std::vector<std::string> text;
+  for (const Board& b : moves) text.push_back(ToBoardNotation(b));
+  EXPECT_EQ(text, (std::vector<std::string>{
+                      "H 2 4 2, V 0 0 2, H 5 5 1", "H 2 5 2, V 0 0 2, H 5 5 1",  // right
+                      "H 2 1 2, V 0 0 2, H 5 5 1", "H 2 0 2, V 0 0 2, H 5 5 1",  // left
+                      "H 2 2 2, V 1 0 2, H 5 5 1", "H 2 2 2, V 2 0 2, H 5 5 1",
+                      "H 2 2 2, V 3 0 2, H 5 5 1", "H 2 2 2, V 4 0 2, H 5 5 1",  // down
+                      "H 2 2 2, V 0 0 2, H 5 4 1", "H 2 2 2, V 0 0 2, H 5 3 1",
+                      "H 2 2 2, V 0 0 2, H 5 2 1", "H 2 2 2, V 0 0 2, H 5 1 1",
+                      "H 2 2 2, V 0 0 2, H 5 0 1"}));  // obstacles move here
+  EXPECT_EQ(moves.front().ID, before + 2);             // the known board took before + 1
+  EXPECT_EQ(Puzzle::ID_ST, before + 14);
+  EXPECT_EQ(Board::map[2][2], 1);
+  EXPECT_EQ(Board::map[1][0], 2);
+
+  EXPECT_THROW(B("H 2 5 2").GetLegalMovesNewSystem({}), std::out_of_range);
+}
+
+TEST(Moves, BlocksPastTheEdgeAreCallerErrorsNotUndefined) {
+  EXPECT_THROW((void)B("H 2 0 2, H 4 5 2").CalculateMovement(1), std::out_of_range);
+  EXPECT_THROW(
+      {
+        for (const Board& b : B("H 2 0 2, V 5 0 2").GetLegalMoves()) (void)b;
+      },
+      std::out_of_range);
+}
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,87 @@
+// torva-solve as a user runs it: output, exit status and error lines.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Solve(const std::string& args, const std::string& input = "") {
+  // ctest runs tests in parallel: each call gets files of its own.
+  static int calls = 0;
+  const std::string stem = testing::TempDir() + "torva_solve_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(++calls);
+  const std::string in = stem + ".in";
+  const std::string err = stem + ".err";
+  std::ofstream(in) << input;
+  const std::string command = std::string(TORVA_SOLVE) + " " + args + " <" + in + " 2>" + err;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = pclose(pipe);
+  std::ifstream errFile(err);
+  std::string errText((std::istreambuf_iterator<char>(errFile)), {});
+  return {WEXITSTATUS(status), out, errText};
+}
+
+TEST(TorvaSolve, PrintsTheBoardsOfEachSolution) {
+  const Result run = Solve("'H 2 1 2, V 2 3 2' '..B.....B...AAB.....CCC.............'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "solution 2\n"
+            "H 2 1 2, V 2 3 2\n"
+            "H 2 1 2, V 3 3 2\n"
+            "H 2 5 2, V 3 3 2\n"
+            "\n"
+            "solution 3\n"
+            "H 2 0 2, V 0 2 3, H 3 2 3\n"
+            "H 2 0 2, V 0 2 3, H 3 3 3\n"
+            "H 2 0 2, V 3 2 3, H 3 3 3\n"
+            "H 2 5 2, V 3 2 3, H 3 3 3\n"
+            "\n");
+}
+
+TEST(TorvaSolve, OptimalAndCountReadStandardInput) {
+  const std::string boards = "H 2 1 2, V 2 3 2\n\nH 2 0 2\n";
+  const Result run = Solve("--optimal --count", boards);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "2\n1\n");
+}
+
+TEST(TorvaSolve, ExitStatusTellsNoSolutionFromBadInput) {
+  const Result none = Solve("--optimal", "H 2 0 2, H 2 4 1\n");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "No solution.\n");
+
+  const Result bad = Solve("",
+                           "H 2 0 2\n"
+                           "H 2 0 2, V 5 0 2\n"
+                           "H 2 0 2, V 1 1 2\n"
+                           "V 2 0 2\n"
+                           "H 2 0 2, Q 1 1 2\n"
+                           "oooooo\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err,
+            "line 2: block 1 lies off the grid\n"
+            "line 3: blocks 0 and 1 overlap\n"
+            "line 4: the player's car (block 0) is not horizontal in row 2\n"
+            "line 5: block 1: orientation \"Q\" is neither H nor V\n"
+            "line 6: a grid needs 36 cells, this one has 6\n");
+  EXPECT_EQ(bad.out.substr(0, 11), "solution 1\n");  // good lines are still solved
+
+  EXPECT_EQ(Solve("--help").status, 0);
+  EXPECT_NE(Solve("--help").out.find("usage: torva-solve"), std::string::npos);
+  EXPECT_EQ(Solve("--frobnicate").status, 2);
+}
+
+}  // namespace
