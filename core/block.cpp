@@ -36,7 +36,13 @@ bool Block::Intersects(const Block& b) const {
 }
 
 std::string Block::ToString() const {
-  return "[" + std::to_string(Row) + ":" + std::to_string(Column) + "]";
+  // Appended piece by piece: "literal" + to_string trips a false -Wrestrict in GCC 12 at -O3.
+  std::string text = "[";
+  text += std::to_string(Row);
+  text += ':';
+  text += std::to_string(Column);
+  text += ']';
+  return text;
 }
 
 }  // namespace torva

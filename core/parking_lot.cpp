@@ -7,23 +7,13 @@
 
 namespace torva {
 
-namespace {
-
-bool Inside(std::int32_t x, std::int32_t y) {
-  return x >= 0 && x < 6 && y >= 0 && y < 6;
-}
-
-}  // namespace
-
-std::int32_t& ParkingLot::Cell(std::int32_t x, std::int32_t y) {
-  if (!Inside(x, y))
-    throw std::out_of_range("cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") lies outside the parking lot");
-  return area[x][y];
-}
-
-std::int32_t ParkingLot::Cell(std::int32_t x, std::int32_t y) const {
-  return const_cast<ParkingLot*>(this)->Cell(x, y);
+void ParkingLot::ThrowOutside(std::int32_t x, std::int32_t y) {
+  std::string message = "cell (";
+  message += std::to_string(x);
+  message += ", ";
+  message += std::to_string(y);
+  message += ") lies outside the parking lot";
+  throw std::out_of_range(message);
 }
 
 bool ParkingLot::CanCarMove(const CarNode& c, Direction direction) const {
@@ -125,9 +115,15 @@ std::string ParkingLot::ToString() const {
   for (std::size_t i = 0; i < cars.size(); ++i) {
     const CarNode& c = cars[i];
     if (i > 0) text += ' ';
-    text += "[" + std::to_string(c.id) + " " + std::to_string(c.length) + " " +
-            (c.orientation == Orientation::vertical ? "vertical" : "horizontal") + " (" +
-            std::to_string(c.position.x) + ":" + std::to_string(c.position.y) + ")]";
+    text += '[';
+    text += std::to_string(c.id);
+    text += ' ';
+    text += std::to_string(c.length);
+    text += c.orientation == Orientation::vertical ? " vertical (" : " horizontal (";
+    text += std::to_string(c.position.x);
+    text += ':';
+    text += std::to_string(c.position.y);
+    text += ")]";
   }
   return text;
 }

@@ -51,8 +51,18 @@ class ParkingLot {
   std::string ToString() const;
 
  private:
-  std::int32_t& Cell(std::int32_t x, std::int32_t y);
-  std::int32_t Cell(std::int32_t x, std::int32_t y) const;
+  [[noreturn]] static void ThrowOutside(std::int32_t x, std::int32_t y);
+  static bool Inside(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>(x) < 6 && static_cast<std::uint32_t>(y) < 6;
+  }
+  std::int32_t& Cell(std::int32_t x, std::int32_t y) {
+    if (!Inside(x, y)) ThrowOutside(x, y);
+    return area[x][y];
+  }
+  std::int32_t Cell(std::int32_t x, std::int32_t y) const {
+    if (!Inside(x, y)) ThrowOutside(x, y);
+    return area[x][y];
+  }
 };
 
 }  // namespace torva

@@ -5,14 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/slide_search.h"
 #include "core/slide_space.h"
-#include "core/state_table.h"
 
 namespace torva {
 
 namespace {
-
-constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
 
 BoardSolution FromBoards(std::vector<Board> boards) {
   BoardSolution solution;
@@ -48,30 +46,7 @@ BoardSolution Puzzle::FindSolutionBFSNew(Board initial) {
 }
 
 BoardSolution Puzzle::FindSolutionRecursive(Board initial) {
-  const SlideSpace space(initial);
-  std::vector<SlideSpace::State> states{space.Start()};
-  std::vector<std::uint32_t> parents{kNoParent};
-  StateTable seen(4096);
-  seen.Insert(space.Start(), 0);
-
-  std::uint32_t goal = space.IsSolved(space.Start()) ? 0 : kNoParent;
-  for (std::size_t head = 0; head < states.size() && goal == kNoParent; ++head) {
-    space.ForEachSlide(states[head], [&](SlideSpace::State next) {
-      if (goal != kNoParent) return;
-      const auto index = static_cast<std::uint32_t>(states.size());
-      if (!seen.Insert(next, index).second) return;
-      states.push_back(next);
-      parents.push_back(static_cast<std::uint32_t>(head));
-      if (space.IsSolved(next)) goal = index;
-    });
-  }
-  if (goal == kNoParent) return BoardSolution{};
-
-  std::vector<Board> boards;
-  for (std::uint32_t i = goal; i != kNoParent; i = parents[i])
-    boards.push_back(space.Decode(states[i]));
-  std::reverse(boards.begin(), boards.end());
-  return FromBoards(std::move(boards));
+  return SlideSearch().Run(initial);
 }
 
 std::int32_t Puzzle::GetPriority(const Board& board) {
