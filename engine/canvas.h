@@ -1,0 +1,28 @@
+// The root of a user interface: a 1080 x 1920 reference screen scaled to the real one.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/vector2.h"
+
+namespace torva {
+
+class Canvas : public Component {
+ public:
+  static constexpr float kReferenceWidth = 1080;
+  static constexpr float kReferenceHeight = 1920;
+
+  // Canvases with a higher order are drawn later, on top of the others and of the world.
+  int sort_order() const { return sort_order_; }
+  void SetSortOrder(int order) { sort_order_ = order; }
+  // Canvas units per screen pixel follow the height: 1920 units always span the screen.
+  float scale_factor() const;
+  // The canvas size in canvas units: 1920 high, as wide as the screen's shape allows.
+  Vector2 size() const;
+  Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scale_factor(); }
+  Vector2 CanvasToScreen(Vector2 canvas) const { return canvas * scale_factor(); }
+
+ private:
+  int sort_order_ = 0;
+};
+
+}  // namespace torva

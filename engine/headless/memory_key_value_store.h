@@ -1,0 +1,28 @@
+// A key-value store in memory, for tests and headless runs.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/key_value_store.h"
+
+namespace torva {
+
+class MemoryKeyValueStore : public KeyValueStore {
+ public:
+  bool HasKey(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  void Flush() override { ++flush_count_; }
+
+  int flush_count() const { return flush_count_; }
+  const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+  int flush_count_ = 0;
+};
+
+}  // namespace torva

@@ -1,0 +1,37 @@
+// The recording platform.
+#include "engine/headless/recording_platform.h"
+
+#include <algorithm>
+
+namespace torva {
+
+void RecordingPlatform::RegisterNotificationChannel(const NotificationChannel& channel) {
+  channels_.insert_or_assign(channel.id, channel);
+}
+
+int RecordingPlatform::ScheduleNotification(const LocalNotification& notification) {
+  const int id = next_notification_id_++;
+  pending_.push_back({id, notification});
+  return id;
+}
+
+void RecordingPlatform::CancelNotification(int id) {
+  std::erase_if(pending_, [id](const Scheduled& s) { return s.id == id; });
+}
+
+void RecordingPlatform::CancelAllNotifications() {
+  pending_.clear();
+  ++cancel_all_count_;
+}
+
+void RecordingPlatform::LogAnalyticsEvent(std::string_view name, std::string_view parameter,
+                                          const AnalyticsValue& value) {
+  analytics_.push_back({std::string(name), std::string(parameter), value});
+}
+
+void RecordingPlatform::SetNow(LocalDateTime now) {
+  now.Validate();
+  now_ = now;
+}
+
+}  // namespace torva

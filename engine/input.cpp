@@ -1,0 +1,23 @@
+// Turning the backend's pointer and key reports into per-frame edges.
+#include "engine/input.h"
+
+namespace torva {
+
+void Input::SetPointer(Vector2 screen_position, bool held) {
+  next_position_ = screen_position;
+  next_held_ = held;
+  present_ = true;
+}
+
+void Input::BeginFrame() {
+  previous_position_ = had_position_ ? position_ : next_position_;
+  had_position_ = present_;
+  position_ = next_position_;
+  went_down_ = next_held_ && !held_;
+  went_up_ = !next_held_ && held_;
+  held_ = next_held_;
+  keys_down_ = pending_keys_;
+  pending_keys_.reset();
+}
+
+}  // namespace torva

@@ -1,0 +1,23 @@
+// The key-value storage service: strings by key, kept across runs once flushed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torva {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual bool HasKey(std::string_view key) const = 0;
+  // No value for a key that is not stored.
+  virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Makes every value set so far durable.
+  virtual void Flush() = 0;
+};
+
+}  // namespace torva

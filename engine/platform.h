@@ -1,0 +1,66 @@
+// The platform service: what the game asks of the device and its operating system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/local_date_time.h"
+
+namespace torva {
+
+struct ScreenSize {
+  int width = 1080;  // pixels
+  int height = 1920;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+struct NotificationChannel {
+  std::string id;
+  std::string name;
+  std::string description;
+  int importance = 4;  // Android importance level
+  bool can_bypass_dnd = false;
+  bool can_show_badge = false;
+  bool enable_lights = false;
+  bool enable_vibration = true;
+  int lock_screen_visibility = 1;  // public
+  bool operator==(const NotificationChannel&) const = default;
+};
+
+struct LocalNotification {
+  std::string title;
+  std::string text;
+  std::string small_icon;  // empty: the service's default
+  std::string large_icon;
+  LocalDateTime fire_time;
+  std::string channel_id;
+  bool operator==(const LocalNotification&) const = default;
+};
+
+using AnalyticsValue = std::variant<std::int64_t, std::string>;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // "English", "Russian", "Ukrainian", ...
+  virtual std::string SystemLanguage() const = 0;
+  virtual LocalDateTime Now() const = 0;
+  virtual ScreenSize screen_size() const = 0;
+  // A web page, a store page or a mailto: address.
+  virtual void OpenUrl(std::string_view url) = 0;
+
+  virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
+  // Returns the service's identifier of the new notification.
+  virtual int ScheduleNotification(const LocalNotification& notification) = 0;
+  virtual void CancelNotification(int id) = 0;
+  virtual void CancelAllNotifications() = 0;
+
+  virtual void EnableAnalytics() = 0;
+  virtual void LogAnalyticsEvent(std::string_view name, std::string_view parameter,
+                                 const AnalyticsValue& value) = 0;
+  virtual void LogAnalyticsLogin() = 0;
+};
+
+}  // namespace torva

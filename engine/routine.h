@@ -1,0 +1,116 @@
+// Routines: C++20 coroutines that the engine advances once per frame, and what they await.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace torva {
+
+class RoutineScheduler;
+
+// A routine body is any function returning Routine that uses co_await on the waits below. It
+// does nothing until it is started on an owner with Component::StartRoutine.
+class Routine {
+ public:
+  struct promise_type {
+    enum class Wait { NextFrame, GameSeconds, RealSeconds, Until };
+
+    Wait wait = Wait::NextFrame;
+    double until = 0;  // for the two timed waits, on the clock they name
+    std::function<bool()> condition;
+    RoutineScheduler* scheduler = nullptr;
+    std::exception_ptr error;
+
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  // A routine that was never started is simply discarded.
+  ~Routine();
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = nullptr;
+    return h;
+  }
+  Handle handle_;
+};
+
+// co_await NextFrame{}: resume in the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = Routine::promise_type::Wait::NextFrame;
+  }
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitSeconds{s}: resume in the first frame whose game time (scaled) is s later.
+struct WaitSeconds {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitRealSeconds{s}: the same on the unscaled clock.
+struct WaitRealSeconds {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitUntil{condition}: resume in the first later frame in which condition() is true.
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = Routine::promise_type::Wait::Until;
+    h.promise().condition = std::move(condition);
+  }
+  void await_resume() const noexcept {}
+};
+
+// The handle of a started routine; it can stop the routine and tell whether it still runs.
+// Outliving the routine or the engine is fine: it then reports "not running".
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  // Stops for good, with no further step. A routine that stops itself finishes its current step.
+  void Stop();
+  std::uint64_t id() const { return id_; }
+
+  // co_await handle: wait until that routine has ended.
+  WaitUntil operator co_await() const {
+    return WaitUntil{[h = *this] { return !h.IsRunning(); }};
+  }
+
+ private:
+  friend class RoutineScheduler;
+  RoutineHandle(std::weak_ptr<RoutineScheduler> scheduler, std::uint64_t id)
+      : scheduler_(std::move(scheduler)), id_(id) {}
+  std::weak_ptr<RoutineScheduler> scheduler_;
+  std::uint64_t id_ = 0;
+};
+
+}  // namespace torva
