@@ -1,0 +1,101 @@
+// The navigation between levels.
+#include "levels/level_navigation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "levels/game_manager.h"
+#include "persistence/progress.h"
+
+namespace torva {
+namespace {
+
+void Load(const char* scene) {
+  Engine::Current().scenes().LoadScene(scene);
+}
+
+void LoadWithDetour() {
+  Load(LevelNavigation::IsRateUsLevel() ? LevelNavigation::kRateUsScene
+                                        : LevelNavigation::kGameScene);
+}
+
+void WriteLog(const std::string& line) {
+  Engine::Current().log().Info(line);
+}
+
+}  // namespace
+
+bool LevelNavigation::IsRateUsLevel() {
+  const std::int32_t level = GameManager::CurrentLevel;
+  return !Progress::game().IsRateUs && GameManager::CurrentDifficulty != Difficulty::PRACTICE &&
+         level > 4 && (level - 5) % 10 == 0;
+}
+
+void LevelNavigation::LoadLevel(std::int32_t /*lvl*/) {
+  GameManager::IsDailyLevel = false;
+  Progress::game().LastLevelPlayed = GameManager::CurrentLevel;
+  Load(kGameScene);
+}
+
+void LevelNavigation::LoadLevel(Difficulty dif, std::int32_t lvl) {
+  GameManager::IsDailyLevel = false;
+  GameManager::CurrentDifficulty = dif;
+  LoadLevel(lvl);
+}
+
+void LevelNavigation::LoadLevelFromShop(std::int32_t lvl) {
+  GameManager::IsDailyLevel = false;
+  GameManager::CurrentLevel = GameManager::GetLevel(GameManager::CurrentDifficulty, lvl);
+  Progress::game().LastLevelPlayed = GameManager::CurrentLevel;
+  WriteLog("Load level " + std::to_string(lvl) + " -> " +
+           std::to_string(GameManager::CurrentLevel) + " | " +
+           DifficultyName(GameManager::CurrentDifficulty));
+  LoadWithDetour();
+}
+
+void LevelNavigation::LoadNextLevel() {
+  // Past the last level there is no file and no completion flag to set.
+  if (!GameManager::IsDailyLevel && !GameManager::NextLevelExists()) return;
+  GameManager::CurrentLevel += 1;
+  Progress::game().LastLevelPlayed = GameManager::CurrentLevel;
+  GameManager::CheckLevelDifficulty();
+  WriteLog("New level = " + std::to_string(GameManager::CurrentLevel) + " | " +
+           DifficultyName(GameManager::CurrentDifficulty));
+  LoadWithDetour();
+}
+
+void LevelNavigation::LoadPrevLevel() {
+  if (GameManager::CurrentLevel <= 0) return;
+  GameManager::CurrentLevel -= 1;
+  // From a difficulty's first level this steps back into the previous difficulty's range.
+  if (GameManager::CurrentLevel < GameManager::kTotalLevels)
+    GameManager::CurrentDifficulty = GameManager::DifficultyOfLevel(GameManager::CurrentLevel);
+  LoadLevel(GameManager::CurrentLevel);
+}
+
+void LevelNavigation::LoadLastLevel() {
+  GameManager::IsDailyLevel = false;
+  const std::int32_t last =
+      std::clamp(Progress::game().LastLevelPlayed, 0, GameManager::kTotalLevels - 1);
+  GameManager::CurrentLevel = last;
+  // The label and the completion record are computed against the difficulty, which a restart
+  // of the program has set back to PRACTICE.
+  GameManager::CurrentDifficulty = GameManager::DifficultyOfLevel(last);
+  Load(kGameScene);
+}
+
+void LevelNavigation::LoadDailyLevel(std::int32_t lvl) {
+  GameManager::CurrentLevel = lvl;
+  GameManager::IsDailyLevel = true;
+  Load(kGameScene);
+}
+
+void LevelNavigation::RestartLevel() {
+  if (GameManager::IsDailyLevel)
+    LoadDailyLevel(GameManager::CurrentLevel);
+  else
+    LoadLevel(GameManager::CurrentLevel);
+}
+
+}  // namespace torva

@@ -1,0 +1,93 @@
+// The progress records and their starting data.
+#include "persistence/progress.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/input.h"
+
+namespace torva {
+namespace {
+
+void AppendFalse(std::vector<bool>& list, std::size_t count) {
+  list.insert(list.end(), count, false);
+}
+
+std::out_of_range LevelOutOfRange(Difficulty dif, std::int32_t level, std::size_t size) {
+  return std::out_of_range("level index " + std::to_string(level) + " of " + DifficultyName(dif) +
+                           " is outside its " + std::to_string(size) + " completion flags");
+}
+
+}  // namespace
+
+std::vector<bool>* Progress::Game::GetLevels(Difficulty dif) {
+  return const_cast<std::vector<bool>*>(std::as_const(*this).GetLevels(dif));
+}
+
+const std::vector<bool>* Progress::Game::GetLevels(Difficulty dif) const {
+  switch (dif) {
+    case Difficulty::PRACTICE:
+      return &Levels_Difficulty_1;
+    case Difficulty::EASY:
+      return &Levels_Difficulty_2;
+    case Difficulty::NORMAL:
+      return &Levels_Difficulty_3;
+    case Difficulty::HARD:
+      return &Levels_Difficulty_4;
+    case Difficulty::SUPER:
+      return &Levels_Difficulty_5;
+    case Difficulty::MONSTER:
+      return &Levels_Difficulty_6;
+    case Difficulty::ALIEN:
+      return &Levels_Difficulty_7;
+  }
+  return nullptr;
+}
+
+bool Progress::Game::GetLevel(Difficulty dif, std::int32_t level) const {
+  const std::vector<bool>* list = GetLevels(dif);
+  if (list == nullptr) return false;
+  if (level < 0 || static_cast<std::size_t>(level) >= list->size())
+    throw LevelOutOfRange(dif, level, list->size());
+  return (*list)[static_cast<std::size_t>(level)];
+}
+
+void Progress::Game::SetLevel(Difficulty dif, std::int32_t level) {
+  std::vector<bool>* list = GetLevels(dif);
+  if (list == nullptr) return;
+  if (level < 0 || static_cast<std::size_t>(level) >= list->size())
+    throw LevelOutOfRange(dif, level, list->size());
+  (*list)[static_cast<std::size_t>(level)] = true;
+}
+
+const std::vector<PersistedField<Progress>>& Progress::PersistedFields() {
+  static const std::vector<PersistedField<Progress>> fields = {
+      PersistField("Progress+Game", "_game", &Progress::_game),
+      PersistField("Progress+Settings", "_settings", &Progress::_settings),
+  };
+  return fields;
+}
+
+void Progress::SetupStartingProgressData() {
+  // A fixed count is appended, not filled up to: stored flags keep their indices either way.
+  if (_game.Levels_Difficulty_1.size() <= 9) AppendFalse(_game.Levels_Difficulty_1, 10);
+  for (std::vector<bool>* list :
+       {&_game.Levels_Difficulty_2, &_game.Levels_Difficulty_3, &_game.Levels_Difficulty_4,
+        &_game.Levels_Difficulty_5, &_game.Levels_Difficulty_6})
+    if (list->size() < 280) AppendFalse(*list, 280);
+  if (_game.Levels_Difficulty_7.size() < 290) AppendFalse(_game.Levels_Difficulty_7, 290);
+  if (!_settings.IsSetup) _settings.IsSetup = true;
+}
+
+void Progress::Reset() {
+  KeyValueStore& store = engine().store();
+  store.DeleteAll();
+  store.Flush();
+  ClearAllFields();
+}
+
+void Progress::Update() {
+  if (engine().input().KeyWentDown(Key::End)) Reset();
+}
+
+}  // namespace torva

@@ -1,0 +1,130 @@
+// The base of the game's one persistent store: a single instance whose record fields each live
+// under one key of the engine's key-value storage as XML text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "persistence/persisted_field.h"
+
+namespace torva {
+
+// T derives from ProgressBase<T> and lists its record fields, in declaration order, in
+//   static const std::vector<PersistedField<T>>& PersistedFields();
+// The instance is created and loaded on first use, lives on a scene object "Progress" that
+// persists across scene loads, and saves every field when a scene has loaded, when the
+// application is paused or resumed, and when it quits (then also flushing the storage).
+template <class T>
+class ProgressBase : public Component {
+ public:
+  static T& GetInstance() { return instance(); }
+
+  // Runs once, right after the fields were loaded.
+  virtual void SetupStartingProgressData() {}
+
+  // Writes every persisted field; does not flush.
+  static void Save() {
+    T& self = instance();
+    for (const PersistedField<T>& field : T::PersistedFields()) self.SaveField(field);
+  }
+  // Writes only the fields declared exactly as U; none when no field is.
+  template <class U>
+  static void Save() {
+    T& self = instance();
+    for (const PersistedField<T>& field : T::PersistedFields())
+      if (field.type == std::type_index(typeid(U))) self.SaveField(field);
+  }
+
+ protected:
+  static T& instance() {
+    if (T* live = p_instance.get()) return *live;
+    GameObject& object = Engine::Current().CreateObject("Progress");
+    T& created = object.template AddComponent<T>();
+    // Set before loading, so a use of the instance while the fields load finds this one.
+    p_instance = MakeRef(created);
+    object.DontDestroyOnLoad();
+    LoadAllFields(created);
+    created.SetupStartingProgressData();
+    return created;
+  }
+
+  void SaveField(const PersistedField<T>& field) {
+    engine().store().SetString(field.Key(), field.serialize(Self()));
+  }
+  // The first field of that exact name; nothing when there is none.
+  void SaveField(std::string_view fieldName) {
+    for (const PersistedField<T>& field : T::PersistedFields())
+      if (field.name == fieldName) return SaveField(field);
+  }
+  // Default records everywhere; the storage is left as it is and the starting data is not set.
+  void ClearAllFields() {
+    for (const PersistedField<T>& field : T::PersistedFields()) field.reset(Self());
+  }
+
+  void OnSceneLoaded(std::string_view /*scene*/) override {
+    if (IsRegistered()) Save();
+  }
+  void OnApplicationPause(bool /*paused*/) override {
+    if (IsRegistered()) Save();
+  }
+  void OnApplicationQuit() override {
+    if (!IsRegistered()) return;
+    Save();
+    engine().store().Flush();
+  }
+
+ private:
+  T& Self() { return static_cast<T&>(*this); }
+  bool IsRegistered() const { return p_instance.get() == static_cast<const T*>(this); }
+
+  static void LoadAllFields(T& _instance) {
+    for (const PersistedField<T>& field : T::PersistedFields()) LoadField(_instance, field);
+  }
+
+  // A record that is stored but does not read is kept under key + ".corrupt" (numbered when
+  // that is taken by another text) and the field starts from its default: nothing stored is
+  // lost, and the game still gets every record.
+  static void LoadField(T& _instance, const PersistedField<T>& field) {
+    KeyValueStore& store = _instance.engine().store();
+    const std::string key = field.Key();
+    const std::optional<std::string> text = store.GetString(key);
+    if (!text) return CreateDefaultField(_instance, field);
+    try {
+      field.deserialize(_instance, *text);
+    } catch (const XmlError& e) {
+      const std::string backup = BackUp(store, key, *text);
+      _instance.engine().log().Warning("Stored record \"" + key + "\" cannot be read (" + e.what() +
+                                       "); its text is kept under \"" + backup +
+                                       "\" and the record starts from its defaults");
+      CreateDefaultField(_instance, field);
+    }
+  }
+
+  static std::string BackUp(KeyValueStore& store, const std::string& key, const std::string& text) {
+    std::string backup = key + ".corrupt";
+    for (int n = 2;; ++n) {
+      const std::optional<std::string> held = store.GetString(backup);
+      if (!held) break;
+      if (*held == text) return backup;  // the same text is already kept
+      backup = key + ".corrupt." + std::to_string(n);
+    }
+    store.SetString(backup, text);
+    return backup;
+  }
+
+  static void CreateDefaultField(T& _instance, const PersistedField<T>& field) {
+    field.reset(_instance);
+  }
+
+  static inline Ref<T> p_instance;
+};
+
+}  // namespace torva

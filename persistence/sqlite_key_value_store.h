@@ -1,0 +1,68 @@
+// The real game's key-value storage: one SQLite database file in the user's data folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/key_value_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace torva {
+
+// Opening, reading or writing the database failed; the message names the file and the cause.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every set and delete is its own committed transaction (write-ahead log), so a crash or a
+// killed process leaves each value either as it was or as it was set, never torn.
+class SqliteKeyValueStore : public KeyValueStore {
+ public:
+  // Opens or creates the database, creating missing folders on the way. StoreError when the
+  // file cannot be opened or is not a database.
+  explicit SqliteKeyValueStore(const std::filesystem::path& file);
+  SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+  SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+  ~SqliteKeyValueStore() override;
+
+  // $XDG_DATA_HOME/torva/progress.db, else ~/.local/share/torva/progress.db. StoreError when
+  // neither variable gives an absolute folder.
+  static std::filesystem::path DefaultFile();
+
+  bool HasKey(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  // Checkpoints the log into the database file.
+  void Flush() override;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  struct DatabaseDeleter {
+    void operator()(sqlite3* db) const;
+  };
+
+  Statement Prepare(const char* sql) const;
+  void Execute(const char* sql) const;
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  std::filesystem::path file_;
+  std::unique_ptr<sqlite3, DatabaseDeleter> db_;
+  Statement get_;
+  Statement set_;
+  Statement delete_;
+  Statement delete_all_;
+};
+
+}  // namespace torva
