@@ -1,6 +1,8 @@
 // Routine ownership and the timed waits.
 #include "engine/routine.h"
 
+#include <stdexcept>
+
 #include "engine/routine_scheduler.h"
 
 namespace torva {
@@ -28,6 +30,13 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = Routine::promise_type::Wait::RealSeconds;
   p.until = (p.scheduler != nullptr ? p.scheduler->real_time() : 0) + seconds;
+}
+
+bool ThisClock::await_suspend(Routine::Handle h) {
+  if (h.promise().scheduler == nullptr)
+    throw std::logic_error("ThisClock: the routine was not started by an engine");
+  time = &h.promise().scheduler->time();
+  return false;
 }
 
 bool RoutineHandle::IsRunning() const {

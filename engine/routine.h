@@ -10,6 +10,7 @@
 namespace torva {
 
 class RoutineScheduler;
+class Time;
 
 // A routine body is any function returning Routine that uses co_await on the waits below. It
 // does nothing until it is started on an owner with Component::StartRoutine.
@@ -86,6 +87,15 @@ struct WaitUntil {
     h.promise().condition = std::move(condition);
   }
   void await_resume() const noexcept {}
+};
+
+// const Time& clock = co_await ThisClock{}: the frame clock of the engine running this routine,
+// without waiting.
+struct ThisClock {
+  const Time* time = nullptr;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h);  // never suspends
+  const Time& await_resume() const noexcept { return *time; }
 };
 
 // The handle of a started routine; it can stop the routine and tell whether it still runs.

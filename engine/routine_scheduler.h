@@ -30,6 +30,7 @@ class RoutineScheduler : public std::enable_shared_from_this<RoutineScheduler> {
   bool IsRunning(std::uint64_t id) const;
   std::size_t running_count() const;
 
+  const Time& time() const { return time_; }
   double game_time() const;
   double real_time() const;
 

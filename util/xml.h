@@ -1,0 +1,198 @@
+// Records to XML text and back, through a field table each record declares.
+//
+// A record type T names its root element and lists its public fields in order:
+//
+//   struct Car {
+//     bool Flipped = false;
+//     int Length = 0;
+//     static constexpr const char* kXmlName = "Car";
+//     template <class V, class Self>
+//     static void Fields(V& v, Self& self) {
+//       v.Attribute("Flipped", self.Flipped);
+//       v.Attribute("Length", self.Length);
+//     }
+//   };
+//
+// The visitor offers Attribute(name, field), Element(name, field) (a child element; a record
+// field becomes a nested element), Repeated(name, vector) (one element per entry directly under
+// the parent) and List(name, item, vector) (an element holding one item element per entry).
+// Field types: bool, int, long long, float, double, std::string, std::optional<std::string>
+// (no element when absent), and records.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace torva {
+
+// Malformed text, a root element of another record, or a value that does not read as its type.
+class XmlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace xml_detail {
+
+template <class T>
+concept Record = requires {
+  T::kXmlName;
+};
+
+template <class T>
+inline constexpr bool kIsOptionalString = std::is_same_v<T, std::optional<std::string>>;
+
+std::string ToText(bool v);
+std::string ToText(int v);
+std::string ToText(long long v);
+std::string ToText(float v);
+std::string ToText(double v);
+inline std::string ToText(const std::string& v) {
+  return v;
+}
+
+void Parse(std::string_view text, bool& out, std::string_view where);
+void Parse(std::string_view text, int& out, std::string_view where);
+void Parse(std::string_view text, long long& out, std::string_view where);
+void Parse(std::string_view text, float& out, std::string_view where);
+void Parse(std::string_view text, double& out, std::string_view where);
+inline void Parse(std::string_view text, std::string& out, std::string_view) {
+  out = text;
+}
+
+class Writer {
+ public:
+  explicit Writer(pugi::xml_node node) : node_(node) {}
+
+  template <class T>
+  void Attribute(const char* name, const T& value) {
+    node_.append_attribute(name).set_value(ToText(value).c_str());
+  }
+  template <class T>
+  void Element(const char* name, const T& value) {
+    if constexpr (kIsOptionalString<T>) {
+      if (value) Write(node_.append_child(name), *value);
+    } else {
+      Write(node_.append_child(name), value);
+    }
+  }
+  template <class T>
+  void Repeated(const char* name, const std::vector<T>& values) {
+    for (const auto& v : values) Write(node_.append_child(name), v);
+  }
+  template <class T>
+  void List(const char* name, const char* item, const std::vector<T>& values) {
+    pugi::xml_node list = node_.append_child(name);
+    for (const auto& v : values) Write(list.append_child(item), v);
+  }
+
+  template <class T>
+  static void Write(pugi::xml_node node, const T& value) {
+    if constexpr (Record<T>) {
+      Writer w(node);
+      T::Fields(w, value);
+    } else {
+      const std::string text = ToText(value);
+      // An empty string is an empty element.
+      if (!text.empty()) node.text().set(text.c_str());
+    }
+  }
+
+ private:
+  pugi::xml_node node_;
+};
+
+class Reader {
+ public:
+  explicit Reader(pugi::xml_node node) : node_(node) {}
+
+  // A field without its attribute or element keeps the value the record was built with.
+  template <class T>
+  void Attribute(const char* name, T& value) {
+    if (pugi::xml_attribute a = node_.attribute(name)) Parse(a.value(), value, Where(name));
+  }
+  template <class T>
+  void Element(const char* name, T& value) {
+    pugi::xml_node child = node_.child(name);
+    if (!child) return;
+    if constexpr (kIsOptionalString<T>) {
+      std::string text;
+      Read(child, text, name);
+      value = std::move(text);
+    } else {
+      Read(child, value, name);
+    }
+  }
+  template <class T>
+  void Repeated(const char* name, std::vector<T>& values) {
+    if (!node_.child(name)) return;
+    values.clear();
+    for (pugi::xml_node child : node_.children(name)) {
+      T v{};
+      Read(child, v, name);
+      values.push_back(std::move(v));
+    }
+  }
+  template <class T>
+  void List(const char* name, const char* item, std::vector<T>& values) {
+    pugi::xml_node list = node_.child(name);
+    if (!list) return;
+    values.clear();
+    for (pugi::xml_node child : list.children(item)) {
+      T v{};
+      Read(child, v, item);
+      values.push_back(std::move(v));
+    }
+  }
+
+  template <class T>
+  static void Read(pugi::xml_node node, T& value, std::string_view where) {
+    if constexpr (Record<T>) {
+      Reader r(node);
+      T::Fields(r, value);
+    } else {
+      Parse(node.child_value(), value, where);
+    }
+  }
+
+ private:
+  std::string Where(const char* name) const { return std::string(node_.name()) + "/@" + name; }
+  pugi::xml_node node_;
+};
+
+std::string SaveDocument(const pugi::xml_document& doc);
+pugi::xml_node LoadDocument(pugi::xml_document& doc, std::string_view text, const char* root);
+pugi::xml_node NewDocument(pugi::xml_document& doc, const char* root);
+
+}  // namespace xml_detail
+
+class XML {
+ public:
+  // An XML declaration, then the root element with the XML Schema namespace declarations, the
+  // fields in declaration order, children indented by two spaces.
+  template <xml_detail::Record T>
+  static std::string Serialize(const T& details) {
+    pugi::xml_document doc;
+    xml_detail::Writer::Write(xml_detail::NewDocument(doc, T::kXmlName), details);
+    return xml_detail::SaveDocument(doc);
+  }
+
+  // Fields start at what T's constructor gives them; unknown attributes and elements are
+  // ignored, elements may come in any order. Throws XmlError for text that is not well-formed,
+  // a root element other than T's, or a value that does not read as its field's type.
+  template <xml_detail::Record T>
+  static T Deserialize(std::string_view details) {
+    pugi::xml_document doc;
+    T result{};
+    xml_detail::Reader::Read(xml_detail::LoadDocument(doc, details, T::kXmlName), result,
+                             T::kXmlName);
+    return result;
+  }
+};
+
+}  // namespace torva
