@@ -1,0 +1,73 @@
+// Cluster analysis: the states one set of pieces can reach from a board, each state's fewest
+// slides to solved, and the canonical identity that tells two boards of one puzzle apart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "core/slide_space.h"
+#include "core/state_table.h"
+
+namespace torva::levelgen {
+
+// The blocks of board in a canonical order: the player's car, then cars by orientation, lane
+// and place in the lane, then obstacles by cell. Cars in one lane never pass each other, so
+// every board of a cluster gets the same order.
+Board CanonicalBoard(const Board& board);
+
+// What the analysis found about the cluster of one board.
+struct ClusterReport {
+  bool solvable = false;   // some state of the cluster has the player's car on the exit
+  bool truncated = false;  // the cluster outgrew the state limit; nothing else is known
+  int farthest = -1;       // fewest slides from the farthest state, -1 when unsolvable
+  int farthestStates = 0;  // how many states share that distance
+  int startDistance = -1;  // fewest slides from the board that was analysed
+  std::size_t states = 0;  // states of the cluster
+  Board farthestBoard;     // the least packed farthest state, canonical block order
+  std::string key;         // canonical identity of the cluster (see ClusterKey)
+};
+
+// Explores whole clusters with reusable scratch space; one per thread.
+class ClusterAnalyser {
+ public:
+  // Refuses (std::invalid_argument) a board SlideSpace refuses. A cluster larger than
+  // stateLimit (0: no limit) gives a truncated report.
+  ClusterReport Analyse(const Board& board, std::size_t stateLimit = 0);
+
+  // Every cluster of the pieces of board that holds a solved state, each once.
+  std::vector<ClusterReport> AnalysePieceSet(const Board& board, std::size_t stateLimit = 0);
+
+  // The states of the cluster of the last Analyse, in breadth-first order from its start,
+  // with their distances; valid until the next call.
+  std::size_t StateCount() const { return states_.size(); }
+  Board StateBoard(std::size_t index) const;
+  int StateDistance(std::size_t index) const { return distance_.at(index); }
+
+  // Packed states explored since construction, both passes counted.
+  std::uint64_t WorkDone() const { return work_; }
+
+ private:
+  // Floods the cluster of start into states_; false when it exceeds the limit.
+  bool Flood(const SlideSpace& space, SlideSpace::State start, std::size_t limit);
+  // Distances from the solved states of states_; fills the report.
+  void Measure(const SlideSpace& space, ClusterReport& report);
+
+  std::unique_ptr<SlideSpace> space_;
+  StateTable table_;
+  std::vector<SlideSpace::State> states_;
+  std::vector<int> distance_;
+  std::vector<std::uint32_t> queue_;
+  std::uint64_t work_ = 0;
+};
+
+// The identity of a cluster: the 36-cell picture of its least packed state in canonical
+// order. '.' empty, 'x' obstacle, "AA" the player's car, "<>" / "<=>" horizontal cars and
+// "^v" / "^|v" vertical ones, read top to bottom; a player's car on the exit shows one 'A'.
+// Two boards are the same puzzle exactly when their keys are equal.
+std::string ClusterKey(const Board& canonicalLeastState);
+
+}  // namespace torva::levelgen
