@@ -1,0 +1,112 @@
+// POSIX file calls for the data folder.
+#include "platform/desktop/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace torva {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
+  throw std::system_error(error, std::generic_category(), what + " " + path.string());
+}
+
+// Closes the descriptor on every way out.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Reports the error of close itself, which can be the first sign of a failed write.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail("Could not write", path, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void CreateFolderOf(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Fail("Could not create the folder", folder, error.value());
+}
+
+}  // namespace
+
+std::optional<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t max_bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("Could not open", path, errno);
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) Fail("Could not read", path, errno);
+  if (!S_ISREG(info.st_mode)) Fail("Not a regular file:", path, EINVAL);
+  std::string content;
+  char buffer[16384];
+  while (content.size() <= max_bytes) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail("Could not read", path, errno);
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (content.size() > max_bytes + 1) content.resize(max_bytes + 1);
+  return content;
+}
+
+void WriteDataFileAtomically(const std::filesystem::path& path, std::string_view content) {
+  CreateFolderOf(path);
+  // The process id keeps two running games from writing one temporary file.
+  std::filesystem::path temporary = path;
+  temporary += ".tmp." + std::to_string(::getpid());
+  try {
+    FileDescriptor fd(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (fd.get() < 0) Fail("Could not create", temporary, errno);
+    WriteAll(fd.get(), content, temporary);
+    if (::fsync(fd.get()) != 0) Fail("Could not sync", temporary, errno);
+    if (fd.Close() != 0) Fail("Could not close", temporary, errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("Could not replace", path, errno);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+void AppendToDataFile(const std::filesystem::path& path, std::string_view bytes) {
+  CreateFolderOf(path);
+  FileDescriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (fd.get() < 0) Fail("Could not open", path, errno);
+  WriteAll(fd.get(), bytes, path);
+  if (fd.Close() != 0) Fail("Could not close", path, errno);
+}
+
+}  // namespace torva
