@@ -25,7 +25,7 @@ class DesktopPlatform : public Platform {
     // An empty lookup is an environment without variables.
     EnvironmentLookup environment = ProcessEnvironment();
     std::string url_opener = "xdg-open";
-    ScreenSize screen;
+    ScreenSize screen = {};
   };
 
   // The log must outlive the platform. Throws std::runtime_error when no data folder is given

@@ -1,0 +1,65 @@
+// The built-in string table.
+#include "localisation/string_table.h"
+
+#include <array>
+
+namespace torva {
+namespace {
+
+constexpr std::array<StringTableRow, 34> kRows{{
+    {"GAME MODES", "GAME MODES", "ІГРОВІ РЕЖИМИ", "ИГРОВЫЕ РЕЖИМЫ"},
+    {"MOVES LIMITED", "MOVES LIMITED", "ОБМЕЖЕНІ ХОДИ", "ОГРАНИЧЕННЫЕ ХОДЫ"},
+    {"TIME LIMITED", "TIME LIMITED", "ОБМЕЖЕНИЙ ЧАС", "ОГРАНИЧЕННОЕ ВРЕМЯ"},
+    {"RELAX", "RELAX\n(NO RESTRICTIONS)", "РЕЛАКС\n(БЕЗ ОБМЕЖЕНЬ)", "РЕЛАКС\n(БЕЗ ОГРАНИЧЕНИЙ)"},
+    {"LOCKED RELAX", "COMPLETE 15 LEVELS IN ANY MODE TO UNLOCK",
+     "ПРОЙДІТЬ 15 РІВНІВ В ЛЮБОМУ РЕЖИМІ ЩОБ ВІДКРИТИ",
+     "ПРОЙДИТЕ 15 УРОВНЕЙ В ЛЮБОМ РЕЖИМЕ ЧТОБЫ ОТКРЫТЬ"},
+    {"GALLERY", "GALLERY", "ГАЛЕРЕЯ", "ГАЛЕРЕЯ"},
+    {"COMING SOON", "COMING SOON", "СКОРО БУДЕ", "СКОРО БУДЕТ"},
+    {"RESTART LEVEL ?", "RESTART LEVEL ?", "ПЕРЕЗАПУСТИТИ РІВЕНЬ ?", "ПЕРЕЗАПУСТИТЬ УРОВЕНЬ ?"},
+    {"NO", "NO", "НІ", "НЕТ"},
+    {"YES", "YES", "ТАК", "ДА"},
+    {"LEVEL COMPLETED !", "LEVEL COMPLETED !", "РІВЕНЬ ЗАВЕРШЕНИЙ !", "УРОВЕНЬ ПРОЙДЕН !"},
+    {"NEXT", "NEXT", "ДАЛІ", "ДАЛЬШЕ"},
+    {"YOU LOST !", "YOU LOST !", "ВИ ПРОГРАЛИ !", "ВЫ ПРОИГРАЛИ !"},
+    {"CONTINUE", "CONTINUE", "ПРОДОВЖИТИ", "ПРОДОЛЖИТЬ"},
+    // The rating question names this game.
+    {"Rate Us Text", "ENJOYING TORVA?", "ПОДОБАЄТЬСЯ TORVA?", "НРАВИТСЯ TORVA?"},
+    {"Rate Us Text 2", "RATE THIS GAME SO WE CAN KEEP MORE UPDATES COMING",
+     "ОЦІНІТЬ ГРУ - ТАК МИ ЗМОЖЕМО ЧАСТІШЕ ВИПУСКАТИ ОНОВЛЕННЯ",
+     "ОЦЕНИТЕ ГРУ - ТАК МЫ СМОЖЕМ ЧАЩЕ ВЫПУСКАТЬ ОБНОВЛЕНИЯ"},
+    {"NOT NOW", "NOT NOW", "НЕ ЗАРАЗ", "НЕ СЕЙЧАС"},
+    {"RATE", "RATE", "ОЦІНИТИ", "ОЦЕНИТЬ"},
+    {"Tap the stars", "Tap the stars", "НАЖМІТЬ НА ЗІРОЧКИ", "НАЖМИТЕ НА ЗВЁЗДОЧКИ"},
+    {"FEEDBACK", "FEEDBACK", "ЗВОРОТНІЙ ЗВ'ЯЗОК", "ОБРАТНАЯ СВЯЗЬ"},
+    {"PLEASE LEAVE YOUR FEEDBACK SO WE CAN IMPROVE OUR APP",
+     "PLEASE LEAVE YOUR FEEDBACK SO WE CAN IMPROVE OUR APP",
+     "БУДЬ ЛАСКА НАПИШІТЬ ЯК НАМ ПОКРАЩИТИ ГРУ", "ПОЖАЛУЙСТА НАПИШИТЕ КАК НАМ УЛУЧШИТЬ ИГРУ"},
+    {"SWIPE THE TILE", "SWIPE THE TILE", "ПОТЯГНІТЬ ПАЗЛ", "ПОТЯНИТЕ ПАЗЛ"},
+    {"AUTO", "AUTO", "АВТО", "АВТО"},
+    {"Level", "Level", "Рівень", "Уровень"},
+    {"USE THE HINT", "USE THE HINT", "ВИКОРИСТАЙТЕ ПІДКАЗКУ", "ИСПОЛЬЗУЙТЕ ПОДСКАЗКУ"},
+    {"USE THE AUTO SOLVER", "USE THE AUTO SOLVER", "ВИКОРИСТАЙТЕ АВТО ПРОХОДЖЕННЯ",
+     "ИСПОЛЬЗУЙТЕ АВТО ПРОХОЖДЕНИЕ"},
+    {"SKIP TUTORIAL", "SKIP TUTORIAL", "ПРОПУСТИТИ НАВЧАННЯ", "ПРОПУСТИТЬ ОБУЧЕНИЕ"},
+    {"TUTORIAL TEXT", "DECONSTRUCT THE PUZZLE PIECE BY PIECE", "РОЗБЕРІТЬ ПАЗЛ ШМАТОК ЗА ШМАТКОМ",
+     "РАЗБЕРИТЕ ПАЗЛ КУСОК ЗА КУСКОМ"},
+    {"HOW TO PLAY ?", "HOW TO PLAY ?", "ЯК ГРАТИ ?", "КАК ИГРАТЬ ?"},
+    {"DAILY LEVEL", "DAILY LEVEL", "ЩОДЕННИЙ РІВЕНЬ", "ЕЖЕДНЕВНЫЙ УРОВЕНЬ"},
+    {"resets in", "resets in", "оновлюється через", "обновляется через"},
+    {"Notification1_Title", "TORVA", "TORVA", "TORVA"},
+    {"Notification1_Message", "Daily level is waiting for you! Come and play faster!",
+     "Щоденний рівень очікує Вас! Скоріше заходьте та грайте!",
+     "Ежедневный уровень ожидает Вас! Скорей заходите и играйте!"},
+    {"Notification2_Message", "Time to solve some interesting puzzles. Come and play now!",
+     "Час вирішувати цікаві пазли. Заходьте та грайте зараз!",
+     "Время решать интересные паззлы. Заходите и играйте сейчас!"},
+}};
+
+}  // namespace
+
+std::span<const StringTableRow> BuiltInStrings() {
+  return kRows;
+}
+
+}  // namespace torva
