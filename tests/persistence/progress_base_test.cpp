@@ -1,0 +1,193 @@
+// The persistent store base: loading on first use, save moments, unreadable records.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/headless/headless_game.h"
+#include "persistence/progress_base.h"
+
+namespace torva {
+namespace {
+
+struct Pair {
+  int a = 1;
+  std::string b = "x";
+  static constexpr const char* kXmlName = "Pair";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Element("a", self.a);
+    v.Element("b", self.b);
+  }
+};
+
+struct Other {
+  bool flag = false;
+  static constexpr const char* kXmlName = "Other";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Element("flag", self.flag);
+  }
+};
+
+class Store : public ProgressBase<Store> {
+ public:
+  Pair first;
+  Pair second;
+  Other third;
+  int setup_runs = 0;
+
+  void SetupStartingProgressData() override { ++setup_runs; }
+  static const std::vector<PersistedField<Store>>& PersistedFields() {
+    static const std::vector<PersistedField<Store>> fields = {
+        PersistField("Store+Pair", "first", &Store::first),
+        PersistField("Store+Pair", "second", &Store::second),
+        PersistField("Store+Other", "third", &Store::third),
+    };
+    return fields;
+  }
+  using ProgressBase::ClearAllFields;
+  using ProgressBase::instance;
+  using ProgressBase::SaveField;
+};
+
+const char* const kFirst = "Store+Pair+first";
+const char* const kSecond = "Store+Pair+second";
+const char* const kThird = "Store+Other+third";
+
+std::string PairText(std::string_view inner) {
+  return "<?xml version=\"1.0\"?><Pair>" + std::string(inner) + "</Pair>";
+}
+
+class ProgressBaseTest : public ::testing::Test {
+ protected:
+  ProgressBaseTest() { NewRun(); }
+  // A new run of the program on an empty storage; the old engine goes first.
+  void NewRun() {
+    game_.reset();
+    game_ = std::make_unique<HeadlessGame>();
+    game_->RegisterScene("Menu", [](Engine&) {});
+  }
+  MemoryKeyValueStore& store() { return game_->store(); }
+  std::optional<std::string> Stored(const char* key) { return store().GetString(key); }
+
+  std::unique_ptr<HeadlessGame> game_;
+};
+
+TEST_F(ProgressBaseTest, EmptyStorageGivesDefaultsAndRunsTheStartingDataOnce) {
+  Store& s = Store::GetInstance();
+  EXPECT_EQ(s.first.a, 1);
+  EXPECT_EQ(s.second.b, "x");
+  EXPECT_EQ(s.setup_runs, 1);
+  EXPECT_EQ(&Store::GetInstance(), &s);
+  EXPECT_EQ(s.setup_runs, 1);
+  EXPECT_EQ(s.game_object().name(), "Progress");
+  EXPECT_TRUE(store().values().empty());  // loading writes nothing
+
+  game_->engine().scenes().LoadScene("Menu");
+  game_->RunFrames(1);
+  EXPECT_EQ(&Store::GetInstance(), &s);  // kept across the scene load
+}
+
+TEST_F(ProgressBaseTest, LoadsWhatIsStoredAndDefaultsTheRest) {
+  store().SetString(kFirst, PairText("<unknown>9</unknown><b>stored</b>"));
+  store().SetString(kThird, "<Other><flag>1</flag></Other>");
+  const Store& s = Store::GetInstance();
+  EXPECT_EQ(s.first.a, 1);  // no element: the constructor's value
+  EXPECT_EQ(s.first.b, "stored");
+  EXPECT_EQ(s.second.b, "x");
+  EXPECT_TRUE(s.third.flag);
+}
+
+TEST_F(ProgressBaseTest, SavesAtSceneLoadsPauseChangesAndQuit) {
+  Store& s = Store::GetInstance();
+  const auto a_stored = [&] { return Stored(kFirst).value_or(""); };
+  s.first.a = 5;
+  game_->engine().scenes().LoadScene("Menu");
+  game_->RunFrames(1);
+  EXPECT_NE(a_stored().find("<a>5</a>"), std::string::npos);
+
+  s.first.a = 6;
+  game_->engine().SetApplicationPaused(true);
+  EXPECT_NE(a_stored().find("<a>6</a>"), std::string::npos);
+  s.first.a = 7;
+  game_->engine().SetApplicationPaused(false);
+  EXPECT_NE(a_stored().find("<a>7</a>"), std::string::npos);
+  EXPECT_EQ(store().flush_count(), 0);
+
+  s.first.a = 8;
+  game_->engine().Quit();
+  EXPECT_NE(a_stored().find("<a>8</a>"), std::string::npos);
+  EXPECT_EQ(store().flush_count(), 1);
+}
+
+TEST_F(ProgressBaseTest, PartialSavesWriteOnlyTheirFields) {
+  Store& s = Store::GetInstance();
+  Store::Save<Other>();
+  EXPECT_EQ(store().values().size(), 1u);
+  EXPECT_TRUE(Stored(kThird));
+  Store::Save<int>();
+  s.SaveField("nothing");
+  EXPECT_EQ(store().values().size(), 1u);
+  s.SaveField("second");
+  EXPECT_TRUE(Stored(kSecond));
+  EXPECT_FALSE(Stored(kFirst));
+}
+
+TEST_F(ProgressBaseTest, ClearAllFieldsLeavesTheStorageUntilTheNextSave) {
+  store().SetString(kFirst, PairText("<a>3</a>"));
+  Store& s = Store::GetInstance();
+  s.ClearAllFields();
+  EXPECT_EQ(s.first.a, 1);
+  EXPECT_EQ(s.setup_runs, 1);
+  EXPECT_EQ(Stored(kFirst), PairText("<a>3</a>"));
+  Store::Save();
+  EXPECT_NE(Stored(kFirst)->find("<a>1</a>"), std::string::npos);
+}
+
+TEST_F(ProgressBaseTest, AnUnreadableRecordIsKeptAsideAndTheRestLoads) {
+  const std::vector<std::string> hostile = {
+      PairText("<a>12").substr(0, 30),  // truncated
+      PairText("<a>99999999999999999999999</a>"),
+      PairText("<a>seven</a>"),
+      "<Other><a>1</a></Other>",  // another record's root
+      "",
+      std::string(5, '\0'),
+  };
+  for (const std::string& text : hostile) {
+    SCOPED_TRACE(text);
+    NewRun();
+    store().SetString(kFirst, text);
+    store().SetString(kSecond, PairText("<a>4</a>"));
+    const Store& s = Store::GetInstance();
+    EXPECT_EQ(s.first.a, 1);
+    EXPECT_EQ(s.second.a, 4);
+    EXPECT_EQ(s.setup_runs, 1);
+    EXPECT_EQ(Stored("Store+Pair+first.corrupt"), text);
+    EXPECT_EQ(Stored(kFirst), text);  // replaced only by the next save
+    ASSERT_EQ(game_->log().lines().size(), 1u);
+    EXPECT_EQ(game_->log().lines()[0].severity, LogSeverity::Warning);
+    EXPECT_NE(game_->log().lines()[0].text.find("\"Store+Pair+first\""), std::string::npos);
+  }
+}
+
+TEST_F(ProgressBaseTest, EarlierBackupsAreNeverOverwritten) {
+  store().SetString("Store+Pair+first.corrupt", "older");
+  store().SetString("Store+Pair+first.corrupt.2", "old");
+  store().SetString(kFirst, "<Pair>");
+  Store::GetInstance();
+  EXPECT_EQ(Stored("Store+Pair+first.corrupt"), "older");
+  EXPECT_EQ(Stored("Store+Pair+first.corrupt.2"), "old");
+  EXPECT_EQ(Stored("Store+Pair+first.corrupt.3"), "<Pair>");
+
+  // The same unreadable text at the next start is not copied a second time.
+  NewRun();
+  store().SetString("Store+Pair+first.corrupt", "<Pair>");
+  store().SetString(kFirst, "<Pair>");
+  Store::GetInstance();
+  EXPECT_FALSE(Stored("Store+Pair+first.corrupt.2"));
+  EXPECT_NE(game_->log().lines().at(0).text.find("\"Store+Pair+first.corrupt\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace torva
