@@ -88,16 +88,21 @@ int MaxAvailable(const Buckets& buckets) {
   return 0;
 }
 
+bool TooAlike(const Level& a, const Level& b, const SelectionPlan& plan) {
+  return std::abs(a.perfectMoves - b.perfectMoves) < plan.dailyMinStep ||
+         LookDistance(a.board, b.board) < plan.dailyMinLook;
+}
+
 // Day by day: among slide counts far enough from yesterday's, the one with most levels left
-// (so none pile up at the end of the year), and in it a board unlike yesterday's.
+// (so none pile up at the end of the year), and in it a board unlike yesterday's. What the
+// greedy pass leaves too alike is then mended by swapping days.
 std::vector<Level> OrderDays(std::vector<Level> days, const SelectionPlan& plan, Rng& rng) {
   std::map<int, std::vector<Level>> left;
+  const std::size_t total = days.size();
   for (Level& level : days) left[level.perfectMoves].push_back(std::move(level));
   std::vector<Level> ordered;
-  const std::size_t total = days.size();
   while (ordered.size() < total) {
     const Level* prev = ordered.empty() ? nullptr : &ordered.back();
-    std::vector<std::pair<int, int>> options;  // (-left, tie breaker) by value
     std::vector<int> values;
     for (auto& [v, list] : left)
       if (!list.empty()) values.push_back(v);
@@ -107,21 +112,43 @@ std::vector<Level> OrderDays(std::vector<Level> days, const SelectionPlan& plan,
     bool placed = false;
     for (int pass = 0; pass < 2 && !placed; ++pass) {
       for (int v : values) {
-        if (pass == 0 && prev && std::abs(v - prev->perfectMoves) < plan.dailyMinStep) continue;
         std::vector<Level>& list = left[v];
-        const int start = rng.Below(static_cast<int>(list.size()));
-        for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::size_t start =
+            static_cast<std::size_t>(rng.Below(static_cast<int>(list.size())));
+        for (std::size_t k = 0; k < list.size() && !placed; ++k) {
           const std::size_t i = (start + k) % list.size();
-          if (pass == 0 && prev && LookDistance(prev->board, list[i].board) < plan.dailyMinLook)
-            continue;
+          if (pass == 0 && prev && TooAlike(*prev, list[i], plan)) continue;
           ordered.push_back(std::move(list[i]));
           list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
           placed = true;
-          break;
         }
         if (placed) break;
       }
     }
+  }
+
+  const std::size_t n = ordered.size();
+  auto fits = [&](std::size_t at, const Level& level, std::size_t ignore) {
+    if (at > 0 && at - 1 != ignore && TooAlike(ordered[at - 1], level, plan)) return false;
+    if (at + 1 < n && at + 1 != ignore && TooAlike(level, ordered[at + 1], plan)) return false;
+    return true;
+  };
+  for (int round = 0; round < 4; ++round) {
+    bool clean = true;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (!TooAlike(ordered[i - 1], ordered[i], plan)) continue;
+      clean = false;
+      const std::size_t start = static_cast<std::size_t>(rng.Below(static_cast<int>(n)));
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t j = (start + k) % n;
+        if (j + 1 >= i && j <= i + 1) continue;  // a neighbour: swapping it changes nothing
+        if (fits(i, ordered[j], j) && fits(j, ordered[i], i)) {
+          std::swap(ordered[i], ordered[j]);
+          break;
+        }
+      }
+    }
+    if (clean) break;
   }
   return ordered;
 }
@@ -294,8 +321,8 @@ std::vector<std::string> VerifyLevelSet(const LevelSet& set, int threads) {
   for (std::size_t i = 0; i < set.daily.size(); ++i)
     all.emplace_back("daily level " + std::to_string(i), &set.daily[i]);
 
-  std::vector<std::string> faults;
-  std::map<std::string, std::string> owners;  // cluster key -> first level that has it
+  std::vector<std::vector<std::string>> found(all.size());
+  std::vector<std::string> keys(all.size());
   std::mutex mutex;
   std::size_t next = 0;
   auto work = [&] {
@@ -308,32 +335,34 @@ std::vector<std::string> VerifyLevelSet(const LevelSet& set, int threads) {
         i = next++;
       }
       const auto& [name, level] = all[i];
-      std::vector<std::string> found;
-      std::string key;
       if (auto fault = FindLevelFault(level->board)) {
-        found.push_back(name + ": " + *fault);
-      } else {
-        const BoardSolution solution = Puzzle::FindSolutionBFSNew(level->board);
-        const int moves = solution.Moves ? solution.MoveCount : -1;
-        if (moves < 0)
-          found.push_back(name + ": has no solution");
-        else if (moves != level->perfectMoves)
-          found.push_back(name + ": stored " + std::to_string(level->perfectMoves) +
-                          " slides, the search finds " + std::to_string(moves));
-        key = analyser.Analyse(level->board).key;
-        if (key != level->key) found.push_back(name + ": its cluster key is not the stored one");
+        found[i].push_back(name + ": " + *fault);
+        continue;
       }
-      std::lock_guard lock(mutex);
-      faults.insert(faults.end(), found.begin(), found.end());
-      if (key.empty()) continue;
-      auto [it, inserted] = owners.emplace(key, name);
-      if (!inserted) faults.push_back(name + " is the same puzzle as " + it->second);
+      const BoardSolution solution = Puzzle::FindSolutionBFSNew(level->board);
+      const int moves = solution.Moves ? solution.MoveCount : -1;
+      if (moves < 0)
+        found[i].push_back(name + ": has no solution");
+      else if (moves != level->perfectMoves)
+        found[i].push_back(name + ": stored " + std::to_string(level->perfectMoves) +
+                           " slides, the search finds " + std::to_string(moves));
+      keys[i] = analyser.Analyse(level->board).key;
+      if (keys[i] != level->key)
+        found[i].push_back(name + ": its cluster key is not the stored one");
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(work);
-  for (std::thread& t : pool) t.join();
-  std::sort(faults.begin(), faults.end());
+  std::vector<std::thread> workers;
+  for (int t = 0; t < std::max(1, threads); ++t) workers.emplace_back(work);
+  for (std::thread& t : workers) t.join();
+
+  std::vector<std::string> faults;
+  std::map<std::string, std::string> owners;  // cluster key -> first level that has it
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    faults.insert(faults.end(), found[i].begin(), found[i].end());
+    if (keys[i].empty()) continue;
+    auto [it, inserted] = owners.emplace(keys[i], all[i].first);
+    if (!inserted) faults.push_back(all[i].first + " is the same puzzle as " + it->second);
+  }
   return faults;
 }
 

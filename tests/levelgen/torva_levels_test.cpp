@@ -1,0 +1,85 @@
+// torva-levels as a developer runs it: help, bad input, a short search and a selection.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Stem() {
+  return testing::TempDir() + "torva_levels_" +
+         testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+Result Levels(const std::string& args) {
+  const std::string err = Stem() + ".err";
+  const std::string command = std::string(TORVA_LEVELS) + " " + args + " 2>" + err;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = pclose(pipe);
+  std::ifstream errFile(err);
+  return {WEXITSTATUS(status), out, std::string(std::istreambuf_iterator<char>(errFile), {})};
+}
+
+TEST(TorvaLevels, HelpAndBadInput) {
+  const Result help = Levels("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("search --seed N"), std::string::npos);
+
+  const struct {
+    const char* args;
+    const char* message;
+  } bad[] = {
+      {"", "no command"},
+      {"fly", "unknown command fly"},
+      {"search", "needs --seed"},
+      {"search --seed -3", "whole number"},
+      {"search --seed 1 --threads 0", "--threads"},
+      {"search --seed 1 --minutes soon", "--minutes"},
+      {"select --seed 1", "needs --out"},
+      {"select --seed 1 --out /tmp --pool /nonexistent/pool.txt", "cannot read"},
+      {"stats --bogus", "unknown option --bogus"},
+  };
+  for (const auto& b : bad) {
+    const Result run = Levels(b.args);
+    EXPECT_EQ(run.status, 2) << b.args;
+    EXPECT_NE(run.err.find(b.message), std::string::npos) << b.args << ": " << run.err;
+  }
+}
+
+TEST(TorvaLevels, SearchContinuesItsPoolAndSelectReportsAShortPool) {
+  const std::string pool = Stem() + "_pool.txt";
+  std::filesystem::remove(pool);
+  const std::string search = "search --seed 3 --threads 2 --item-work 1 --pool " + pool;
+  Result run = Levels(search + " --items 2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Levels(search + " --items 3");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("continuing"), std::string::npos);
+
+  const Result stats = Levels("stats --pool " + pool);
+  EXPECT_EQ(stats.status, 0);
+  EXPECT_NE(stats.out.find("seed 3, 3 work items done"), std::string::npos) << stats.out;
+
+  EXPECT_EQ(Levels("search --seed 4 --pool " + pool).status, 2);  // another seed's pool
+  EXPECT_EQ(Levels("search --seed 3 --item-work 2 --pool " + pool).status, 2);
+
+  // A few seconds of search cannot fill a level set.
+  run = Levels("select --seed 1 --out " + Stem() + "_out --pool " + pool);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no level set"), std::string::npos) << run.err;
+}
+
+}  // namespace
