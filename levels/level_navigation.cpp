@@ -55,8 +55,17 @@ void LevelNavigation::LoadLevelFromShop(std::int32_t lvl) {
 }
 
 void LevelNavigation::LoadNextLevel() {
+  if (GameManager::IsDailyLevel) {
+    // The next daily level; a daily position is no catalogue index, so neither the last level
+    // played nor the difficulty may follow it.
+    GameManager::CurrentLevel += 1;
+    WriteLog("New level = " + std::to_string(GameManager::CurrentLevel) + " | " +
+             DifficultyName(GameManager::CurrentDifficulty));
+    Load(kGameScene);
+    return;
+  }
   // Past the last level there is no file and no completion flag to set.
-  if (!GameManager::IsDailyLevel && !GameManager::NextLevelExists()) return;
+  if (!GameManager::NextLevelExists()) return;
   GameManager::CurrentLevel += 1;
   Progress::game().LastLevelPlayed = GameManager::CurrentLevel;
   GameManager::CheckLevelDifficulty();

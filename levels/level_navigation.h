@@ -26,7 +26,8 @@ class LevelNavigation {
   // The level list's choice of level number lvl (from 1) of CurrentDifficulty.
   static void LoadLevelFromShop(std::int32_t lvl);
   // The level after the current one, crossing into the next difficulty. Does nothing on the
-  // last catalogue level, which has no next.
+  // last catalogue level, which has no next. On the daily level: the next daily level, with
+  // the difficulty and the last level played left as they are.
   static void LoadNextLevel();
   // The level before, stepping back into the last level of the previous difficulty from a
   // difficulty's first level; does nothing at global index 0.

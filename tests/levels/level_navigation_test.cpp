@@ -91,7 +91,7 @@ TEST_F(NavigationTest, LoadLevelPlaysTheCurrentLevelAndClearsTheDailyFlag) {
   EXPECT_EQ(Pending(), "GameLevel");
 }
 
-TEST_F(NavigationTest, DailyLevelKeepsDifficultyAndLastLevelAndRestartKeepsItDaily) {
+TEST_F(NavigationTest, DailyLevelsKeepDifficultyAndLastLevelThroughRestartAndNext) {
   Select(Difficulty::SUPER, 900);
   Progress::game().LastLevelPlayed = 900;
   LevelNavigation::LoadDailyLevel(3);
@@ -105,6 +105,12 @@ TEST_F(NavigationTest, DailyLevelKeepsDifficultyAndLastLevelAndRestartKeepsItDai
   EXPECT_EQ(GameManager::CurrentLevel, 3);
   EXPECT_EQ(Progress::game().LastLevelPlayed, 900);
   EXPECT_EQ(Pending(), "GameLevel");
+
+  LevelNavigation::LoadNextLevel();
+  EXPECT_TRUE(GameManager::IsDailyLevel);
+  EXPECT_EQ(GameManager::CurrentLevel, 4);
+  EXPECT_EQ(GameManager::CurrentDifficulty, Difficulty::SUPER);
+  EXPECT_EQ(Progress::game().LastLevelPlayed, 900);
 
   GameManager::IsDailyLevel = false;
   Select(Difficulty::SUPER, 901);
