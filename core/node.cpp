@@ -21,6 +21,13 @@ Node::Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedC
       movedCarID(movedCarID),
       movedDirection(movedDirection) {}
 
+Node::Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedCarID,
+           Direction movedDirection, std::pmr::memory_resource* memory)
+    : parent(parent),
+      parkingLot(parkingLot, memory),
+      movedCarID(movedCarID),
+      movedDirection(movedDirection) {}
+
 std::int32_t Node::GetNodeValue() const {
   std::uint32_t h = 7;
   for (const CarNode& c : parkingLot.cars) h = Mix(h, c.position);

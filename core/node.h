@@ -15,6 +15,9 @@ struct Node {
 
   Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedCarID,
        Direction movedDirection);
+  // The same, with the lot's car list in memory (the search's arena).
+  Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedCarID,
+       Direction movedDirection, std::pmr::memory_resource* memory);
 
   // 32-bit rolling value of the car positions in list order (wraps on overflow).
   std::int32_t GetNodeValue() const;

@@ -16,22 +16,6 @@ void ParkingLot::ThrowOutside(std::int32_t x, std::int32_t y) {
   throw std::out_of_range(message);
 }
 
-bool ParkingLot::CanCarMove(const CarNode& c, Direction direction) const {
-  const auto [x, y] = c.position;
-  const std::int32_t len = c.length;
-  if (len == 1) return false;
-  const bool vertical = c.orientation == Orientation::vertical;
-  switch (direction) {
-    case Direction::forward:
-      if (vertical) return y + len < 6 && Cell(x, y + len) == 0;
-      return x + len < 6 && Cell(x + len, y) == 0;
-    case Direction::backward:
-      if (vertical) return y - 1 >= 0 && Cell(x, y - 1) == 0;
-      return x - 1 >= 0 && Cell(x - 1, y) == 0;
-  }
-  return false;
-}
-
 void ParkingLot::MoveCar(CarNode& c, Direction direction) {
   auto& [x, y] = c.position;
   const std::int32_t len = c.length;

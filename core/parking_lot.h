@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,21 @@ struct CarNode {
 
 class ParkingLot {
  public:
+  // The car list takes its memory where it is told, so a search can keep thousands of lots
+  // in one arena; a plain copy uses the ordinary heap.
+  using CarList = std::pmr::vector<CarNode>;
+
   // [x][y]: 0 for an empty cell, else the id of the car that covers it.
   std::array<std::array<std::int32_t, 6>, 6> area{};
-  std::vector<CarNode> cars;
+  CarList cars;
+
+  ParkingLot() = default;
+  ParkingLot(const ParkingLot&) = default;
+  ParkingLot(ParkingLot&&) = default;
+  ParkingLot& operator=(const ParkingLot&) = default;
+  ParkingLot& operator=(ParkingLot&&) = default;
+  ParkingLot(const ParkingLot& other, std::pmr::memory_resource* memory)
+      : area(other.area), cars(other.cars, memory) {}
 
   ParkingLot Copy() const { return *this; }
 
@@ -64,5 +77,21 @@ class ParkingLot {
     return area[x][y];
   }
 };
+
+inline bool ParkingLot::CanCarMove(const CarNode& c, Direction direction) const {
+  const auto [x, y] = c.position;
+  const std::int32_t len = c.length;
+  if (len == 1) return false;
+  const bool vertical = c.orientation == Orientation::vertical;
+  switch (direction) {
+    case Direction::forward:
+      if (vertical) return y + len < 6 && Cell(x, y + len) == 0;
+      return x + len < 6 && Cell(x + len, y) == 0;
+    case Direction::backward:
+      if (vertical) return y - 1 >= 0 && Cell(x, y - 1) == 0;
+      return x - 1 >= 0 && Cell(x - 1, y) == 0;
+  }
+  return false;
+}
 
 }  // namespace torva

@@ -21,8 +21,10 @@ BoardSolution SlideSearch::Run(const Board& board) {
   // Breadth first, so the first solved state found lies at the fewest slides.
   for (std::size_t head = 0; head < states_.size() && goal == kNone; ++head) {
     ++expanded_;
+    // Every state lists its parent among its neighbours: skip it without a lookup.
+    const SlideSpace::State parent = head == 0 ? states_[0] : states_[parents_[head]];
     space.ForEachSlide(states_[head], [&](SlideSpace::State next) {
-      if (goal != kNone) return;
+      if (next == parent || goal != kNone) return;
       const auto index = static_cast<std::uint32_t>(states_.size());
       if (!seen_.Insert(next, index).second) return;
       states_.push_back(next);

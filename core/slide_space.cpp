@@ -21,6 +21,14 @@ std::uint64_t BlockMask(const Block& b) {
   return mask;
 }
 
+// The same cells in the transposed grid: 8-wide columns.
+std::uint64_t ColumnMask(const Block& b) {
+  std::uint64_t mask = 0;
+  for (int i = 0; i < b.Length; ++i)
+    mask |= b.IsHorizontal() ? CellBit(b.Column + i, b.Row) : CellBit(b.Column, b.Row + i);
+  return mask;
+}
+
 }  // namespace
 
 SlideSpace::SlideSpace(const Board& board) {
@@ -34,6 +42,7 @@ SlideSpace::SlideSpace(const Board& board) {
     const Block& b = blocks[k];
     if (b.Length == 1) {
       fixed_ |= BlockMask(b);
+      fixedColumns_ |= ColumnMask(b);
       continue;
     }
     if (cars_.size() == kMaxCars)
@@ -42,10 +51,15 @@ SlideSpace::SlideSpace(const Board& board) {
     car.block = k;
     // Column 6 of the bit rows is always free: it is the exit cell of the player's car.
     car.maxPos = (b.IsHorizontal() ? (k == 0 ? 7 : 6) : 6) - b.Length;
+    car.length = b.Length;
+    car.vertical = !b.IsHorizontal();
+    car.laneShift = 8 * (b.IsHorizontal() ? b.Row : b.Column);
+    car.laneMask = (1u << b.Length) - 1;
     for (int p = 0; p <= car.maxPos; ++p) {
       Block moved = b;
       (b.IsHorizontal() ? moved.Column : moved.Row) = p;
       car.masks[p] = BlockMask(moved);
+      car.columnMasks[p] = ColumnMask(moved);
     }
     cars_.push_back(car);
   }

@@ -2,6 +2,7 @@
 // position along its axis in 3 bits of a 64-bit state, occupancy as 8-wide bit rows.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -29,21 +30,47 @@ class SlideSpace {
   int CarCount() const { return static_cast<int>(cars_.size()); }
   int Position(State state, int car) const { return static_cast<int>((state >> (3 * car)) & 7); }
 
-  // Calls visit(child) for every state one slide away: car by car, left or up first.
-  template <class Visit>
-  void ForEachSlide(State state, Visit&& visit) const {
+  // The cells the pieces of a state cover, as 8-wide bit rows.
+  std::uint64_t Occupancy(State state) const {
     std::uint64_t occupied = fixed_;
     for (int c = 0; c < CarCount(); ++c) occupied |= cars_[c].masks[Position(state, c)];
+    return occupied;
+  }
+
+  // Calls visit(child) for every state one slide away, car by car, each car's positions in
+  // increasing order. Each car reads the free run around it from its own lane (its row, or
+  // its column in a transposed copy of the grid) with bit scans, and the children are
+  // gathered without branching, so the search is not slowed by mispredicted jumps.
+  template <class Visit>
+  void ForEachSlide(State state, Visit&& visit) const {
+    std::uint64_t rows = fixed_;
+    std::uint64_t columns = fixedColumns_;
+    for (int c = 0; c < CarCount(); ++c) {
+      const int pos = Position(state, c);
+      rows |= cars_[c].masks[pos];
+      columns |= cars_[c].columnMasks[pos];
+    }
+    std::array<State, kMaxCars * 6> children;
+    int count = 0;
     for (int c = 0; c < CarCount(); ++c) {
       const Car& car = cars_[c];
       const int pos = Position(state, c);
-      const std::uint64_t others = occupied & ~car.masks[pos];
+      const std::uint64_t grid = car.vertical ? columns : rows;
+      // Bit i is cell i along the car's axis, the car's own cells left out.
+      const unsigned lane =
+          static_cast<unsigned>((grid >> car.laneShift) & 0xFF) & ~(car.laneMask << pos);
+      const unsigned below = lane & ((1u << pos) - 1);
+      const int low = 31 - __builtin_clz((below << 1) | 1u);  // just past the nearest block
+      const unsigned above = (lane >> (pos + car.length)) | 0x100u;
+      const int high = std::min(car.maxPos, pos + __builtin_ctz(above));
+      const unsigned reach = ((2u << high) - (1u << low)) & ~(1u << pos);
       const State cleared = state & ~(State{7} << (3 * c));
-      for (int p = pos - 1; p >= 0 && (car.masks[p] & others) == 0; --p)
-        visit(cleared | (static_cast<State>(p) << (3 * c)));
-      for (int p = pos + 1; p <= car.maxPos && (car.masks[p] & others) == 0; ++p)
-        visit(cleared | (static_cast<State>(p) << (3 * c)));
+      for (int p = 0; p < 6; ++p) {
+        children[count] = cleared | (static_cast<State>(p) << (3 * c));
+        count += static_cast<int>((reach >> p) & 1u);
+      }
     }
+    for (int i = 0; i < count; ++i) visit(children[i]);
   }
 
   // Every state of the space whose player's car stands on the exit, reachable or not
@@ -52,14 +79,20 @@ class SlideSpace {
 
  private:
   struct Car {
-    std::size_t block = 0;  // index in the board's array
-    std::array<std::uint64_t, 6> masks{};
+    std::size_t block = 0;                       // index in the board's array
+    std::array<std::uint64_t, 6> masks{};        // cells by position, 8-wide rows
+    std::array<std::uint64_t, 6> columnMasks{};  // the same, 8-wide columns
     int maxPos = 0;
+    int length = 0;
+    bool vertical = false;
+    int laneShift = 0;      // where the car's row (or column) starts in rows (or columns)
+    unsigned laneMask = 0;  // the car's cells at position 0 of its lane
   };
 
   Board template_;
   std::vector<Car> cars_;
-  std::uint64_t fixed_ = 0;  // obstacles
+  std::uint64_t fixed_ = 0;         // obstacles, 8-wide rows
+  std::uint64_t fixedColumns_ = 0;  // obstacles, 8-wide columns
   State start_ = 0;
 };
 

@@ -67,9 +67,26 @@ BoardSolution Solver::Solve(const Board& board, SolutionListener onSolutionFound
   return Solve();
 }
 
-BoardSolution Solver::Solve() {
-  nodes_.clear();
+Node& Solver::AddNode(const Node* parent, const ParkingLot& lot, std::int32_t carID, Direction d) {
+  if (nodeCount_ % kChunk == 0) {
+    if (nodeCount_ / kChunk == chunks_.size()) chunks_.emplace_back();
+    chunks_[nodeCount_ / kChunk].reserve(kChunk);
+  }
+  ++nodeCount_;
+  return chunks_[(nodeCount_ - 1) / kChunk].emplace_back(parent, lot, carID, d, &arena_);
+}
+
+void Solver::ClearNodes() {
+  // Keep the first chunk's room for the next search; the rest goes back to the heap.
+  if (chunks_.size() > 1) chunks_.resize(1);
+  if (!chunks_.empty()) chunks_.front().clear();
+  nodeCount_ = 0;
   keys_.clear();
+  arena_.release();
+}
+
+BoardSolution Solver::Solve() {
+  ClearNodes();
   head_ = 0;
   visitedNodes_.Reset(4096);
   solutionPath.clear();
@@ -92,11 +109,10 @@ BoardSolution Solver::Solve() {
 
   CreateInitialNode();
   BoardSolution solution;
-  while (head_ < nodes_.size() && !solved_) QueuePossibleMoves(head_++, solution);
+  while (head_ < nodeCount_ && !solved_) QueuePossibleMoves(head_++, solution);
 
   // Only path copies outlive the search; their parents point along the path.
-  nodes_.clear();
-  keys_.clear();
+  ClearNodes();
   for (std::size_t i = 0; i + 1 < solutionPath.size(); ++i)
     solutionPath[i].parent = &solutionPath[i + 1];
   if (!solutionPath.empty()) solutionPath.back().parent = nullptr;
@@ -112,13 +128,13 @@ void Solver::CreateInitialNode() {
     const std::int32_t pos = Axis(parkingLot.cars[i]);
     if (shifts_[i] >= 0) key |= static_cast<std::uint64_t>(pos) << shifts_[i];
   }
-  nodes_.emplace_back(nullptr, parkingLot, 0, Direction::forward);
+  AddNode(nullptr, parkingLot, 0, Direction::forward);
   keys_.push_back(key);  // the start is not marked as visited
 }
 
 void Solver::QueuePossibleMoves(std::size_t nodeIndex, BoardSolution& solution) {
   ++expanded_;
-  const Node& n = nodes_[nodeIndex];
+  const Node& n = NodeAt(nodeIndex);
   const std::uint64_t key = keys_[nodeIndex];
   const std::size_t carCount = n.parkingLot.cars.size();
   for (std::size_t i = 0; i < carCount; ++i) {
@@ -129,12 +145,12 @@ void Solver::QueuePossibleMoves(std::size_t nodeIndex, BoardSolution& solution) 
       const std::uint64_t next = direction == Direction::forward ? key + step : key - step;
       if (!visitedNodes_.Insert(next, 0).second) continue;
 
-      Node& m = nodes_.emplace_back(&n, n.parkingLot, c.id, direction);
+      Node& m = AddNode(&n, n.parkingLot, c.id, direction);
       m.parkingLot.MoveCar(m.parkingLot.cars[i], direction);
       keys_.push_back(next);
       if (m.IsParkingLotSolved()) {
         solved_ = true;
-        CreateSolutionPath(nodes_.size() - 1, solution);
+        CreateSolutionPath(nodeCount_ - 1, solution);
         return;
       }
     }
@@ -142,7 +158,7 @@ void Solver::QueuePossibleMoves(std::size_t nodeIndex, BoardSolution& solution) 
 }
 
 void Solver::CreateSolutionPath(std::size_t endIndex, BoardSolution& solution) {
-  for (const Node* k = &nodes_[endIndex]; k != nullptr; k = k->parent) solutionPath.push_back(*k);
+  for (const Node* k = &NodeAt(endIndex); k != nullptr; k = k->parent) solutionPath.push_back(*k);
 
   std::vector<Board> moves{boardInitial};
   const Node* previous = nullptr;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -47,8 +47,17 @@ class Solver {
   void QueuePossibleMoves(std::size_t nodeIndex, BoardSolution& solution);
   void CreateSolutionPath(std::size_t endIndex, BoardSolution& solution);
 
-  // The queue is the tail of nodes_ from head_; expanded nodes stay as parents.
-  std::deque<Node> nodes_;
+  // Nodes live in fixed-size chunks (stable addresses for the parent links) and their car
+  // lists in one arena, so a new state costs no allocation of its own. The queue is the
+  // nodes from head_ on; expanded nodes stay as parents.
+  static constexpr std::size_t kChunk = 4096;
+  Node& NodeAt(std::size_t i) { return chunks_[i / kChunk][i % kChunk]; }
+  Node& AddNode(const Node* parent, const ParkingLot& lot, std::int32_t carID, Direction d);
+  void ClearNodes();
+
+  std::pmr::monotonic_buffer_resource arena_;
+  std::vector<std::vector<Node>> chunks_;  // destroyed before the arena they use
+  std::size_t nodeCount_ = 0;
   std::vector<std::uint64_t> keys_;
   std::size_t head_ = 0;
   StateTable visitedNodes_;

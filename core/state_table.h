@@ -14,15 +14,14 @@ class StateTable {
  public:
   explicit StateTable(std::size_t expected = 1024) { Allocate(Capacity(expected)); }
 
-  // Empties the table. The slots are kept for the next search (a new generation marks them
-  // all empty at once) unless they are far larger than the last search needed.
+  // Empties the table, keeping its room for the next search unless that room is far larger
+  // than the last search needed.
   void Reset(std::size_t expected = 1024) {
     const std::size_t wanted = Capacity(std::max(expected, size_));
-    if (slots_.size() > 8 * wanted || slots_.size() < wanted || generation_ == 0xFFFFFFFFu) {
+    if (keys_.size() > 8 * wanted || keys_.size() < wanted)
       Allocate(wanted);
-    } else {
-      ++generation_;
-    }
+    else
+      std::fill(keys_.begin(), keys_.end(), kEmpty);
     size_ = 0;
   }
 
@@ -31,32 +30,30 @@ class StateTable {
   // Inserts state -> value unless the state is present; returns the stored value and
   // whether this call inserted it.
   std::pair<std::uint32_t, bool> Insert(std::uint64_t state, std::uint32_t value) {
-    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    const std::uint64_t stored = state + 1;
     for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.generation != generation_) {
-        s = Slot{state, value, generation_};
+      if (keys_[i] == stored) return {values_[i], false};
+      if (keys_[i] == kEmpty) {
+        keys_[i] = stored;
+        values_[i] = value;
         ++size_;
         return {value, true};
       }
-      if (s.key == state) return {s.value, false};
     }
   }
 
   bool Contains(std::uint64_t state) const {
+    const std::uint64_t stored = state + 1;
     for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
-      const Slot& s = slots_[i];
-      if (s.generation != generation_) return false;
-      if (s.key == state) return true;
+      if (keys_[i] == stored) return true;
+      if (keys_[i] == kEmpty) return false;
     }
   }
 
  private:
-  struct Slot {
-    std::uint64_t key = 0;
-    std::uint32_t value = 0;
-    std::uint32_t generation = 0;  // the slot is empty unless this is the table's generation
-  };
+  // Keys are stored plus one, so 0 can mark an empty slot (states use at most 63 bits).
+  static constexpr std::uint64_t kEmpty = 0;
 
   static std::size_t Capacity(std::size_t expected) {
     std::size_t capacity = 64;
@@ -65,11 +62,11 @@ class StateTable {
   }
 
   void Allocate(std::size_t capacity) {
-    slots_.assign(capacity, Slot{});
+    keys_.assign(capacity, kEmpty);
+    values_.assign(capacity, 0);
     mask_ = capacity - 1;
     shift_ = 64;
     for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
-    generation_ = 1;
   }
 
   std::size_t Home(std::uint64_t state) const {
@@ -77,22 +74,23 @@ class StateTable {
   }
 
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    const std::uint32_t oldGeneration = generation_;
-    Allocate(old.size() * 2);
-    for (const Slot& s : old) {
-      if (s.generation != oldGeneration) continue;
-      std::size_t i = Home(s.key);
-      while (slots_[i].generation == generation_) i = (i + 1) & mask_;
-      slots_[i] = Slot{s.key, s.value, generation_};
+    std::vector<std::uint64_t> oldKeys = std::move(keys_);
+    std::vector<std::uint32_t> oldValues = std::move(values_);
+    Allocate(oldKeys.size() * 2);
+    for (std::size_t k = 0; k < oldKeys.size(); ++k) {
+      if (oldKeys[k] == kEmpty) continue;
+      std::size_t i = Home(oldKeys[k] - 1);
+      while (keys_[i] != kEmpty) i = (i + 1) & mask_;
+      keys_[i] = oldKeys[k];
+      values_[i] = oldValues[k];
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> values_;
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
   int shift_ = 58;
-  std::uint32_t generation_ = 1;
 };
 
 }  // namespace torva

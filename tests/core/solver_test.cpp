@@ -54,7 +54,7 @@ TEST(ParkingLot, StepsKeepTheAreaInStepWithTheCars) {
   ParkingLot rebuilt;
   rebuilt.area = lot.area;
   rebuilt.CreateCarsBasedOnArea();
-  std::vector<CarNode> expected = lot.cars;
+  ParkingLot::CarList expected = lot.cars;
   expected[2].orientation = Orientation::vertical;
   EXPECT_EQ(rebuilt.cars, expected);
 
