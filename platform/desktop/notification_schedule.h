@@ -32,7 +32,7 @@ class NotificationSchedule {
 
   static constexpr const char* kFileName = "notifications.txt";
   // Far above any real schedule; a larger file is not ours.
-  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
   // Reads the file when there is one. A file that cannot be parsed is renamed to
   // "<file>.corrupt" (or .corrupt.2, .3, ... when that exists), one warning is logged, and the

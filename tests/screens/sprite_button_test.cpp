@@ -19,7 +19,8 @@ const Sprite kHover{"Button_Next_Pressed", 100, 100};
 class SpriteButtonTest : public ::testing::Test {
  protected:
   explicit SpriteButtonTest(bool touch_screen = true)
-      : game(HeadlessGame::Options{.frame_seconds = 0.05f, .touch_screen = touch_screen}) {
+      : game(HeadlessGame::Options{
+            .resources_root = {}, .frame_seconds = 0.05f, .touch_screen = touch_screen}) {
     Engine& e = game.engine();
     GameObject& camera = e.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
