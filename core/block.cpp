@@ -5,9 +5,13 @@ namespace torva {
 
 namespace {
 
-bool SpansOverlap(std::int32_t s1, std::int32_t e1, std::int32_t s2, std::int32_t e2) {
-  return Block::IsInRange(s1, s2, e2) || Block::IsInRange(e1, s2, e2) ||
-         Block::IsInRange(s2, s1, e1) || Block::IsInRange(e2, s1, e1);
+// Spans in 64 bits: a block read from outside may sit anywhere in the int range.
+bool InRange(std::int64_t x, std::int64_t start, std::int64_t end) {
+  return start <= x && x <= end;
+}
+
+bool SpansOverlap(std::int64_t s1, std::int64_t e1, std::int64_t s2, std::int64_t e2) {
+  return InRange(s1, s2, e2) || InRange(e1, s2, e2) || InRange(s2, s1, e1) || InRange(e2, s1, e1);
 }
 
 }  // namespace
@@ -22,17 +26,17 @@ Block::Block(BlockOrientation::Orientation orientation, std::int32_t row, std::i
 
 bool Block::Intersects(const Block& b) const {
   const Block& a = *this;
-  const std::int32_t aEndCol = a.Column + a.Length - 1;
-  const std::int32_t aEndRow = a.Row + a.Length - 1;
-  const std::int32_t bEndCol = b.Column + b.Length - 1;
-  const std::int32_t bEndRow = b.Row + b.Length - 1;
+  const std::int64_t aEndCol = std::int64_t{a.Column} + a.Length - 1;
+  const std::int64_t aEndRow = std::int64_t{a.Row} + a.Length - 1;
+  const std::int64_t bEndCol = std::int64_t{b.Column} + b.Length - 1;
+  const std::int64_t bEndRow = std::int64_t{b.Row} + b.Length - 1;
   if (a.IsHorizontal() && b.IsHorizontal())
     return a.Row == b.Row && SpansOverlap(a.Column, aEndCol, b.Column, bEndCol);
   if (!a.IsHorizontal() && !b.IsHorizontal())
     return a.Column == b.Column && SpansOverlap(a.Row, aEndRow, b.Row, bEndRow);
   if (a.IsHorizontal())
-    return IsInRange(a.Row, b.Row, bEndRow) && IsInRange(b.Column, a.Column, aEndCol);
-  return IsInRange(b.Row, a.Row, aEndRow) && IsInRange(a.Column, b.Column, bEndCol);
+    return InRange(a.Row, b.Row, bEndRow) && InRange(b.Column, a.Column, aEndCol);
+  return InRange(b.Row, a.Row, aEndRow) && InRange(a.Column, b.Column, bEndCol);
 }
 
 std::string Block::ToString() const {

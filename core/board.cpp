@@ -75,8 +75,8 @@ void Board::PrintBoard() const {
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Block& b = blocks[k];
     for (std::int32_t i = 0; i < b.Length; ++i) {
-      const std::int32_t row = b.IsHorizontal() ? b.Row : b.Row + i;
-      const std::int32_t col = b.IsHorizontal() ? b.Column + i : b.Column;
+      const std::int64_t row = b.IsHorizontal() ? b.Row : std::int64_t{b.Row} + i;
+      const std::int64_t col = b.IsHorizontal() ? std::int64_t{b.Column} + i : b.Column;
       if (row < 0 || row > 6 || col < 0 || col > 6)
         throw std::out_of_range("block " + std::to_string(k) + " lies outside the printable grid");
       grid[row][col] = static_cast<std::int32_t>(k + 1);

@@ -2,6 +2,7 @@
 #include "core/board_check.h"
 
 #include <array>
+#include <cstdint>
 
 namespace torva {
 
@@ -18,11 +19,13 @@ std::optional<std::string> FindPlacementFault(const Board& board, ExitRule exit)
         b.Orientation != BlockOrientation::Vertical)
       return name + " has an unknown orientation";
     const bool mayExit = k == 0 && exit == ExitRule::Allowed && b.IsHorizontal();
-    const int lastColumn = mayExit && b.Column == 7 - b.Length ? 6 : 5;
-    const int endRow = b.IsHorizontal() ? b.Row : b.Row + b.Length - 1;
-    const int endCol = b.IsHorizontal() ? b.Column + b.Length - 1 : b.Column;
-    if (b.Row < 0 || b.Column < 0 || endRow > 5 || endCol > lastColumn)
-      return name + " lies off the grid";
+    // Wide arithmetic: coordinates from outside may be anywhere in the int range.
+    const std::int64_t row = b.Row;
+    const std::int64_t col = b.Column;
+    const std::int64_t lastColumn = mayExit && col == 7 - b.Length ? 6 : 5;
+    const std::int64_t endRow = b.IsHorizontal() ? row : row + b.Length - 1;
+    const std::int64_t endCol = b.IsHorizontal() ? col + b.Length - 1 : col;
+    if (row < 0 || col < 0 || endRow > 5 || endCol > lastColumn) return name + " lies off the grid";
     for (int i = 0; i < b.Length; ++i) {
       int& cell = b.IsHorizontal() ? owner[b.Row][b.Column + i] : owner[b.Row + i][b.Column];
       if (cell != 0)

@@ -27,12 +27,21 @@ Block MovedTo(Block b, std::int32_t pos) {
 }
 
 // The far end of a block's forward range; block 0 may go one column past the right edge.
-std::int32_t ForwardLimit(const Block& b, std::size_t index) {
-  if (b.IsHorizontal()) return (index == 0 ? Board::Width + 1 : Board::Width) - b.Length;
-  return Board::Height - b.Length;
+std::int64_t ForwardLimit(const Block& b, std::size_t index) {
+  if (b.IsHorizontal())
+    return std::int64_t{index == 0 ? Board::Width + 1 : Board::Width} - b.Length;
+  return std::int64_t{Board::Height} - b.Length;
+}
+
+// Blocks from outside may hold any numbers; the slide rules need a block near the grid.
+void CheckNearGrid(const Block& b, std::size_t index) {
+  const std::int32_t pos = b.IsHorizontal() ? b.Column : b.Row;
+  if (pos < 0 || pos > 7 || b.Length < 1 || b.Length > 6)
+    throw std::out_of_range("block " + std::to_string(index) + " lies off the grid");
 }
 
 std::int32_t ForwardCount(const Block& b, std::size_t index) {
+  CheckNearGrid(b, index);
   const std::int32_t count = ForwardLimit(b, index) - (b.IsHorizontal() ? b.Column : b.Row);
   if (count < 0)
     throw std::out_of_range("block " + std::to_string(index) +
@@ -44,6 +53,8 @@ std::int32_t ForwardCount(const Block& b, std::size_t index) {
 std::vector<Block> FreeBackward(const Block& b, const std::vector<Block>& others) {
   std::vector<Block> result;
   const std::int32_t pos = b.IsHorizontal() ? b.Column : b.Row;
+  if (pos <= 0) return result;  // nothing behind it (and no pos - 1 to overflow)
+  if (pos > 7 || b.Length < 1 || b.Length > 6) throw std::out_of_range("a block lies off the grid");
   for (int p : Extensions::ReverseRange(pos - 1, pos)) {
     Block c = MovedTo(b, p);
     if (!FitsAmong(c, others)) break;
@@ -74,11 +85,11 @@ Sequence<Board> LegalMoves(Board board) {
     std::vector<Block> first;
     std::vector<Block> second;
     if (b.IsHorizontal()) {
-      if (b.Column + b.Length != Board::Width) first = FreeForward(b, i, others);
+      if (std::int64_t{b.Column} + b.Length != Board::Width) first = FreeForward(b, i, others);
       if (b.Column != 0) second = FreeBackward(b, others);
     } else {
       if (b.Row != 0) first = FreeBackward(b, others);
-      if (b.Row + b.Length != Board::Height) second = FreeForward(b, i, others);
+      if (std::int64_t{b.Row} + b.Length != Board::Height) second = FreeForward(b, i, others);
     }
     // Farthest destination of each direction first.
     std::reverse(first.begin(), first.end());
@@ -135,9 +146,10 @@ std::vector<Board> Board::GetLegalMovesNewSystem(
   for (auto& row : map) row.fill(0);
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Block& b = blocks[k];
+    if (b.Length < 1) throw std::out_of_range("block " + std::to_string(k) + " covers no cell");
     for (std::int32_t i = 0; i < b.Length; ++i) {
-      const std::int32_t row = b.IsHorizontal() ? b.Row : b.Row + i;
-      const std::int32_t col = b.IsHorizontal() ? b.Column + i : b.Column;
+      const std::int64_t row = b.IsHorizontal() ? b.Row : std::int64_t{b.Row} + i;
+      const std::int64_t col = b.IsHorizontal() ? std::int64_t{b.Column} + i : b.Column;
       if (row < 0 || row >= Height || col < 0 || col >= Width)
         throw std::out_of_range("block " + std::to_string(k) + " lies off the grid");
       map[row][col] = static_cast<std::int32_t>(k + 1);

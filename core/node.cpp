@@ -9,7 +9,7 @@ namespace torva {
 namespace {
 
 std::uint32_t Mix(std::uint32_t h, GridPoint p) {
-  return h * 17u + static_cast<std::uint32_t>(p.x ^ (p.y << 2));
+  return h * 17u + (static_cast<std::uint32_t>(p.x) ^ (static_cast<std::uint32_t>(p.y) << 2));
 }
 
 }  // namespace
@@ -44,7 +44,12 @@ std::int32_t Node::GetNewNodeValue(std::int32_t carID, Direction direction) cons
   const auto moved = static_cast<std::size_t>(carID - 1);
   for (std::size_t i = 0; i < cars.size(); ++i) {
     GridPoint p = cars[i].position;
-    if (i == moved) (cars[i].orientation == Orientation::vertical ? p.y : p.x) += delta;
+    if (i == moved) {
+      // Wraps like the rest of the value instead of overflowing on a hostile position.
+      std::int32_t& axis = cars[i].orientation == Orientation::vertical ? p.y : p.x;
+      axis = static_cast<std::int32_t>(static_cast<std::uint32_t>(axis) +
+                                       static_cast<std::uint32_t>(delta));
+    }
     h = Mix(h, p);
   }
   return static_cast<std::int32_t>(h);

@@ -7,7 +7,7 @@
 
 namespace torva {
 
-void ParkingLot::ThrowOutside(std::int32_t x, std::int32_t y) {
+void ParkingLot::ThrowOutside(std::int64_t x, std::int64_t y) {
   std::string message = "cell (";
   message += std::to_string(x);
   message += ", ";
@@ -17,27 +17,29 @@ void ParkingLot::ThrowOutside(std::int32_t x, std::int32_t y) {
 }
 
 void ParkingLot::MoveCar(CarNode& c, Direction direction) {
-  auto& [x, y] = c.position;
-  const std::int32_t len = c.length;
+  // The cells are checked (in 64 bits) before the position changes, so it never overflows.
+  std::int32_t& x = c.position.x;
+  std::int32_t& y = c.position.y;
+  const std::int64_t len = c.length;
   const bool vertical = c.orientation == Orientation::vertical;
   if (direction == Direction::forward) {
     if (vertical) {
-      Cell(x, y + len) = c.id;
+      Cell(x, std::int64_t{y} + len) = c.id;
       Cell(x, y) = 0;
       ++y;
     } else {
-      Cell(x + len, y) = c.id;
+      Cell(std::int64_t{x} + len, y) = c.id;
       Cell(x, y) = 0;
       ++x;
     }
   } else if (direction == Direction::backward) {
     if (vertical) {
-      Cell(x, y - 1) = c.id;
-      Cell(x, y + len - 1) = 0;
+      Cell(x, std::int64_t{y} - 1) = c.id;
+      Cell(x, std::int64_t{y} + len - 1) = 0;
       --y;
     } else {
-      Cell(x - 1, y) = c.id;
-      Cell(x + len - 1, y) = 0;
+      Cell(std::int64_t{x} - 1, y) = c.id;
+      Cell(std::int64_t{x} + len - 1, y) = 0;
       --x;
     }
   }
@@ -47,9 +49,9 @@ void ParkingLot::PlaceCars() {
   for (const CarNode& c : cars) {
     for (std::int32_t i = 0; i < c.length; ++i) {
       if (c.orientation == Orientation::vertical)
-        Cell(c.position.x, c.position.y + i) = c.id;
+        Cell(c.position.x, std::int64_t{c.position.y} + i) = c.id;
       else
-        Cell(c.position.x + i, c.position.y) = c.id;
+        Cell(std::int64_t{c.position.x} + i, c.position.y) = c.id;
     }
   }
 }
@@ -57,16 +59,16 @@ void ParkingLot::PlaceCars() {
 std::int32_t ParkingLot::GetCarLenghtBasedOnArea(std::int32_t x, std::int32_t y,
                                                  std::int32_t id) const {
   std::int32_t length = 1;
-  for (std::int32_t i = x + 1; i < 6; ++i)
+  for (std::int64_t i = std::int64_t{x} + 1; i < 6; ++i)
     if (Cell(i, y) == id) ++length;
-  for (std::int32_t j = y + 1; j < 6; ++j)
+  for (std::int64_t j = std::int64_t{y} + 1; j < 6; ++j)
     if (Cell(x, j) == id) ++length;
   return length;
 }
 
 Orientation ParkingLot::GetCarOrientationBasedOnArea(std::int32_t x, std::int32_t y,
                                                      std::int32_t id) const {
-  if (x + 1 >= 6) return Orientation::vertical;
+  if (std::int64_t{x} + 1 >= 6) return Orientation::vertical;
   return Cell(x + 1, y) == id ? Orientation::horizontal : Orientation::vertical;
 }
 

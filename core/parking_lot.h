@@ -64,23 +64,23 @@ class ParkingLot {
   std::string ToString() const;
 
  private:
-  [[noreturn]] static void ThrowOutside(std::int32_t x, std::int32_t y);
-  static bool Inside(std::int32_t x, std::int32_t y) {
-    return static_cast<std::uint32_t>(x) < 6 && static_cast<std::uint32_t>(y) < 6;
-  }
-  std::int32_t& Cell(std::int32_t x, std::int32_t y) {
+  [[noreturn]] static void ThrowOutside(std::int64_t x, std::int64_t y);
+  // Cells are addressed in 64 bits: positions and lengths read from outside may be anything.
+  static bool Inside(std::int64_t x, std::int64_t y) { return x >= 0 && x < 6 && y >= 0 && y < 6; }
+  std::int32_t& Cell(std::int64_t x, std::int64_t y) {
     if (!Inside(x, y)) ThrowOutside(x, y);
     return area[x][y];
   }
-  std::int32_t Cell(std::int32_t x, std::int32_t y) const {
+  std::int32_t Cell(std::int64_t x, std::int64_t y) const {
     if (!Inside(x, y)) ThrowOutside(x, y);
     return area[x][y];
   }
 };
 
 inline bool ParkingLot::CanCarMove(const CarNode& c, Direction direction) const {
-  const auto [x, y] = c.position;
-  const std::int32_t len = c.length;
+  const std::int64_t x = c.position.x;
+  const std::int64_t y = c.position.y;
+  const std::int64_t len = c.length;
   if (len == 1) return false;
   const bool vertical = c.orientation == Orientation::vertical;
   switch (direction) {

@@ -122,6 +122,24 @@ TEST(Moves, NewSystemNearestFirstSkipsKnownButSpendsIds) {
 }
 
 TEST(Moves, BlocksPastTheEdgeAreCallerErrorsNotUndefined) {
+  // Extreme coordinates and lengths: an error or a plain answer, never an overflow.
+  for (const char* text : {"H 2 0 2, H 2147483647 0 2", "H 2 0 2, V 0 -2147483648 2",
+                           "H 2 0 2, H 0 2147483647 -2147483648", "H 2 0 2, V 4 4 2147483647"}) {
+    const Board board = B(text);
+    try {
+      (void)board.CalculateMovement(1);
+    } catch (const std::out_of_range&) {
+    }
+    try {
+      for (const Board& b : board.GetLegalMoves()) (void)b;
+    } catch (const std::out_of_range&) {
+    }
+    EXPECT_THROW(board.GetLegalMovesNewSystem({}), std::out_of_range) << text;
+    try {
+      board.PrintBoard();  // a block of no cells prints nothing
+    } catch (const std::out_of_range&) {
+    }
+  }
   EXPECT_THROW((void)B("H 2 0 2, H 4 5 2").CalculateMovement(1), std::out_of_range);
   EXPECT_THROW(
       {

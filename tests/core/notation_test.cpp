@@ -78,6 +78,9 @@ TEST(BoardCheck, FindLevelFaultNamesTheFirstFault) {
       {"H 2 0 2, V 1 1 2", "blocks 0 and 1 overlap"},
       {"H 2 0 2, H 4 0 4", "block 1 has length 4"},
       {"H 2 0 2, H 4 0 0", "block 1 has length 0"},
+      {"H 2 0 2, V 2147483647 0 2", "block 1 lies off the grid"},  // no overflow on the way
+      {"H 2 0 2, H 0 2147483647 3", "block 1 lies off the grid"},
+      {"H 2 0 2, H -2147483648 0 2", "block 1 lies off the grid"},
       {"V 2 0 2", "not horizontal in row 2"},
       {"H 3 0 2", "not horizontal in row 2"},
       {"H 2 0 3", "must have length 2"},

@@ -1,6 +1,8 @@
 // The hint solver: its grid model, node values, the search and the merged list of boards.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/puzzle.h"
 #include "core/solver.h"
 #include "test_support.h"
@@ -147,6 +149,34 @@ TEST(Solver, TakesFreshIdsAndSharesTheFirstBoard) {
   EXPECT_TRUE(solver.solutionPath.front().IsParkingLotSolved());
   EXPECT_EQ(solver.solutionPath.back().parent, nullptr);
   EXPECT_EQ(solver.solutionPath.front().parent, &solver.solutionPath[1]);
+}
+
+// Positions and lengths from outside may be anything: clear errors, never overflow.
+TEST(ParkingLot, ExtremeNumbersAreErrorsNotOverflow) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  for (const GridPoint p : {GridPoint{kMax, 2}, GridPoint{0, kMax}, GridPoint{kMin, kMin}}) {
+    ParkingLot lot;
+    lot.cars.emplace_back(1, 2, Orientation::horizontal, p);
+    lot.cars.emplace_back(2, kMax, Orientation::vertical, p);
+    EXPECT_THROW(lot.PlaceCars(), std::out_of_range);
+    for (const Direction d : {Direction::forward, Direction::backward}) {
+      for (CarNode& c : lot.cars) {
+        try {
+          (void)lot.CanCarMove(c, d);
+          lot.MoveCar(c, d);
+        } catch (const std::out_of_range&) {
+        }
+      }
+    }
+    const Node node(nullptr, lot, 0, Direction::forward);
+    (void)node.GetNodeValue();
+    (void)node.GetNewNodeValue(2, Direction::forward);
+  }
+  ParkingLot lot;
+  lot.area[5][5] = 1;
+  EXPECT_EQ(lot.GetCarLenghtBasedOnArea(kMax, 5, 1), 1);
+  EXPECT_EQ(lot.GetCarOrientationBasedOnArea(kMax, 0, 1), Orientation::vertical);
 }
 
 TEST(Solver, RefusesBoardsItCannotModel) {
