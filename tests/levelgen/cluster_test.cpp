@@ -129,6 +129,26 @@ TEST(ClusterAnalysis, PieceSetListsEachSolvableClusterOnce) {
   EXPECT_EQ(walled[0].states, 3u);
 }
 
+TEST(ClusterAnalysis, DistanceStopsAtItsBounds) {
+  struct Case {
+    const char* board;
+    int maxSlides;
+    std::size_t limit;
+    int expected;
+  };
+  const Case cases[] = {
+      {"H 2 0 2, V 1 3 2", 5, 0, 2},
+      {"H 2 0 2, V 1 3 2", 2, 0, 2},
+      {"H 2 0 2, V 1 3 2", 1, 0, ClusterAnalyser::kNotWithin},
+      {"H 2 5 2", 3, 0, 0},  // already on the exit
+      {"H 2 0 2, H 2 3 2", 50, 0, ClusterAnalyser::kNotWithin},
+      {"H 2 0 2, V 1 3 2, H 0 0 2, H 4 0 2", 50, 3, ClusterAnalyser::kGaveUp},
+  };
+  ClusterAnalyser analyser;
+  for (const Case& c : cases)
+    EXPECT_EQ(analyser.Distance(B(c.board), c.maxSlides, c.limit), c.expected) << c.board;
+}
+
 TEST(ClusterAnalysis, LimitAndBadBoards) {
   ClusterAnalyser analyser;
   const ClusterReport capped = analyser.Analyse(B("H 2 0 2"), 3);

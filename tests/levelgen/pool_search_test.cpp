@@ -134,6 +134,7 @@ SearchOptions SmallSearch(int threads, std::uint64_t items) {
   options.itemsPerGeneration = 1;  // the elite joins in from the third item
   options.item.workBudget = 200'000;
   options.item.stateLimit = 20'000;
+  options.item.minimalStateLimit = 20'000;
   return options;
 }
 

@@ -179,6 +179,36 @@ std::vector<ClusterReport> ClusterAnalyser::AnalysePieceSet(const Board& board,
   return reports;
 }
 
+int ClusterAnalyser::Distance(const Board& board, int maxSlides, std::size_t stateLimit) {
+  const SlideSpace space(board);
+  if (space.IsSolved(space.Start())) return 0;
+  seenNear_.Reset(std::max<std::size_t>(1024, near_.size()));
+  near_.assign(1, space.Start());
+  seenNear_.Insert(space.Start(), 0);
+  bool solved = false;
+  bool overflow = false;
+  std::size_t begin = 0;
+  int result = kNotWithin;
+  for (int depth = 0; depth < maxSlides && result == kNotWithin; ++depth) {
+    const std::size_t end = near_.size();
+    if (begin == end) break;  // the whole cluster seen: no solution
+    for (std::size_t i = begin; i < end && !solved && !overflow; ++i)
+      space.ForEachSlide(near_[i], [&](SlideSpace::State next) {
+        if (solved || overflow || !seenNear_.Insert(next, 0).second) return;
+        solved = space.IsSolved(next);
+        near_.push_back(next);
+        overflow = stateLimit != 0 && near_.size() > stateLimit;
+      });
+    if (solved)
+      result = depth + 1;
+    else if (overflow)
+      result = kGaveUp;
+    begin = end;
+  }
+  work_ += near_.size();
+  return result;
+}
+
 Board ClusterAnalyser::StateBoard(std::size_t index) const {
   if (!space_ || index >= states_.size()) throw std::out_of_range("no such state");
   return space_->Decode(states_[index]);

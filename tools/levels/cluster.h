@@ -38,14 +38,23 @@ class ClusterAnalyser {
   // stateLimit (0: no limit) gives a truncated report.
   ClusterReport Analyse(const Board& board, std::size_t stateLimit = 0);
 
+  // Fewest slides from board to solved when it is at most maxSlides; kNotWithin when it is
+  // more or there is no solution, kGaveUp when the search outgrew stateLimit states (0: no
+  // limit). Leaves the cluster of the last Analyse alone.
+  static constexpr int kNotWithin = -1;
+  static constexpr int kGaveUp = -2;
+  int Distance(const Board& board, int maxSlides, std::size_t stateLimit = 0);
+
   // Every cluster of the pieces of board that holds a solved state, each once.
   std::vector<ClusterReport> AnalysePieceSet(const Board& board, std::size_t stateLimit = 0);
 
-  // The states of the cluster of the last Analyse, in breadth-first order from its start,
-  // with their distances; valid until the next call.
+  // The states of the cluster of the last Analyse, the analysed board first, with their
+  // distances; valid until the next call.
   std::size_t StateCount() const { return states_.size(); }
   Board StateBoard(std::size_t index) const;
   int StateDistance(std::size_t index) const { return distance_.at(index); }
+  // Its packed form in canonical block order.
+  SlideSpace::State PackedState(std::size_t index) const { return states_.at(index); }
 
   // Packed states explored since construction, both passes counted.
   std::uint64_t WorkDone() const { return work_; }
@@ -61,6 +70,8 @@ class ClusterAnalyser {
   std::vector<SlideSpace::State> states_;
   std::vector<int> distance_;
   std::vector<std::uint32_t> queue_;
+  StateTable seenNear_;
+  std::vector<SlideSpace::State> near_;
   std::uint64_t work_ = 0;
 };
 

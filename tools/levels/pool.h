@@ -26,7 +26,7 @@ struct PoolEntry {
 // else a hash of the key. The rule ignores arrival order, so merging in any order gives the
 // same pool.
 struct PoolLimits {
-  int perMoveCap = 400;
+  int perMoveCap = 300;
   int uncappedFrom = 30;
   int fewBlocksUpTo = 4;
 };

@@ -195,12 +195,21 @@ class Climber {
     Position position;
     position.farthest = report.farthest;
     position.board = *report.farthestBoard.Blocks;
-    const std::size_t n = analyser_.StateCount();
-    for (int k = 0; k < 6 && n > 1; ++k) {
-      const std::size_t i = static_cast<std::size_t>(
-          rng_.Below(static_cast<int>(std::min<std::size_t>(n, 1u << 30))));
-      if (analyser_.StateDistance(i) >= 1) position.more.push_back(*analyser_.StateBoard(i).Blocks);
+    // A few other states to climb from, chosen by a salted hash of the state so that the
+    // order in which the flood met them does not matter.
+    const std::uint64_t salt = rng_.Next() | 1;
+    std::vector<std::pair<std::uint64_t, std::size_t>> picks;
+    for (std::size_t i = 0; i < analyser_.StateCount(); ++i) {
+      if (analyser_.StateDistance(i) < 1) continue;
+      const std::uint64_t h = (analyser_.PackedState(i) ^ salt) * 0x9E3779B97F4A7C15ull;
+      if (picks.size() < 6 || h < picks.back().first) {
+        if (picks.size() == 6) picks.pop_back();
+        picks.emplace_back(h, i);
+        std::sort(picks.begin(), picks.end());
+      }
     }
+    for (const auto& pick : picks)
+      position.more.push_back(*analyser_.StateBoard(pick.second).Blocks);
     return position;
   }
 
@@ -281,9 +290,9 @@ bool IsMinimal(const PoolEntry& entry, std::size_t stateLimit, std::uint64_t* wo
   for (std::size_t i = 1; i < blocks.size() && minimal; ++i) {
     Blocks fewer = blocks;
     fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-    const ClusterReport report = analyser.Analyse(Board(std::move(fewer)), stateLimit);
-    // A cluster too large to measure counts as easier: the block stays.
-    if (report.solvable && !report.truncated && report.farthest >= entry.slides) minimal = false;
+    // Only whether it is solvable in fewer slides matters, so the search stops there.
+    const int distance = analyser.Distance(Board(std::move(fewer)), entry.slides - 1, stateLimit);
+    if (distance == ClusterAnalyser::kNotWithin) minimal = false;
   }
   if (work) *work += analyser.WorkDone();
   return minimal;
@@ -292,10 +301,7 @@ bool IsMinimal(const PoolEntry& entry, std::size_t stateLimit, std::uint64_t* wo
 WorkItemResult RunWorkItem(std::uint64_t seed, std::uint64_t item,
                            const std::vector<PoolEntry>& elite, const WorkItemOptions& options,
                            const PoolLimits& limits, const std::atomic<bool>* stop) {
-  // Raw finds are kept generously: the minimal ones among them are fewer.
-  PoolLimits raw = limits;
-  raw.perMoveCap *= 4;
-  WorkItemResult result{Pool(seed, raw)};
+  WorkItemResult result{Pool(seed, limits)};
   Rng rng(seed, item);
   Climber climber(item, elite, options, rng, result, stop);
   if (item % 16 == 5) {
@@ -368,7 +374,7 @@ SearchProgress RunSearch(Pool& pool, const SearchOptions& options) {
         lock.unlock();
         std::vector<PoolEntry> minimal;
         for (std::size_t i = 0; i < candidates.size() && !halt; ++i)
-          if (known[i] || IsMinimal(candidates[i], options.item.stateLimit, &result.work))
+          if (known[i] || IsMinimal(candidates[i], options.item.minimalStateLimit, &result.work))
             minimal.push_back(candidates[i]);
         if (halt) result.complete = false;
         candidates = std::move(minimal);

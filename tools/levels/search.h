@@ -13,15 +13,16 @@
 namespace torva::levelgen {
 
 struct WorkItemOptions {
-  std::uint64_t workBudget = 200'000'000;  // packed states explored per item
-  std::size_t stateLimit = 600'000;        // larger clusters are skipped
-  int maxCars = 16;                        // the player's car included
+  std::uint64_t workBudget = 200'000'000;   // packed states explored per item
+  std::size_t stateLimit = 600'000;         // larger clusters are skipped
+  std::size_t minimalStateLimit = 100'000;  // IsMinimal takes larger ones for easier
+  int maxCars = 16;                         // the player's car included
   int maxObstacles = 4;
   int stallLimit = 250;  // evaluations without a new best before a restart
 };
 
 struct WorkItemResult {
-  Pool found;  // every cluster seen, minimal or not
+  Pool found;  // the clusters seen, minimal or not, under the pool's caps
   std::uint64_t work = 0;
   std::uint64_t evaluations = 0;
   bool complete = false;  // false when stopped early; such a result is thrown away
@@ -57,10 +58,10 @@ struct SearchOptions {
   std::function<void(const SearchProgress&)> progress;
 };
 
-// True when every block but the player's car helps: taking any one away leaves a cluster
-// whose farthest state needs fewer slides than entry. A board with a block that does not
-// help is a harder-looking copy of a simpler puzzle, so the pool keeps only minimal ones.
-// Adds the states it explored to *work when given.
+// True when every block but the player's car helps: taking any one away from the board
+// leaves it easier, solvable in fewer slides than entry. A board with an idle block is a
+// harder-looking copy of a simpler puzzle, so the pool keeps only minimal ones. A search
+// that outgrows stateLimit counts as easier.
 bool IsMinimal(const PoolEntry& entry, std::size_t stateLimit = 0, std::uint64_t* work = nullptr);
 
 // Items below this bound feed the elite of item: the generation before last, so workers
