@@ -23,13 +23,17 @@ BoardSolution SlideSearch::Run(const Board& board) {
     ++expanded_;
     // Every state lists its parent among its neighbours: skip it without a lookup.
     const SlideSpace::State parent = head == 0 ? states_[0] : states_[parents_[head]];
-    space.ForEachSlide(states_[head], [&](SlideSpace::State next) {
-      if (next == parent || goal != kNone) return;
-      const auto index = static_cast<std::uint32_t>(states_.size());
-      if (!seen_.Insert(next, index).second) return;
-      states_.push_back(next);
-      parents_.push_back(static_cast<std::uint32_t>(head));
-      if (space.IsSolved(next)) goal = index;
+    space.VisitSlides(states_[head], [&](const SlideSpace::State* children, int count) {
+      for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);
+      for (int i = 0; i < count && goal == kNone; ++i) {
+        const SlideSpace::State next = children[i];
+        if (next == parent) continue;
+        const auto index = static_cast<std::uint32_t>(states_.size());
+        if (!seen_.Insert(next, index).second) continue;
+        states_.push_back(next);
+        parents_.push_back(static_cast<std::uint32_t>(head));
+        if (space.IsSolved(next)) goal = index;
+      }
     });
   }
   if (goal == kNone) return BoardSolution{};

@@ -38,11 +38,20 @@ class SlideSpace {
   }
 
   // Calls visit(child) for every state one slide away, car by car, each car's positions in
-  // increasing order. Each car reads the free run around it from its own lane (its row, or
-  // its column in a transposed copy of the grid) with bit scans, and the children are
-  // gathered without branching, so the search is not slowed by mispredicted jumps.
+  // increasing order.
   template <class Visit>
   void ForEachSlide(State state, Visit&& visit) const {
+    VisitSlides(state, [&](const State* children, int count) {
+      for (int i = 0; i < count; ++i) visit(children[i]);
+    });
+  }
+
+  // The same children handed over at once, visitAll(children, count), so a search can start
+  // all their lookups before it needs the first. Each car reads the free run around it from
+  // its own lane (its row, or its column in a transposed copy of the grid) with bit scans,
+  // so only the reachable positions are ever visited.
+  template <class VisitAll>
+  void VisitSlides(State state, VisitAll&& visitAll) const {
     std::uint64_t rows = fixed_;
     std::uint64_t columns = fixedColumns_;
     for (int c = 0; c < CarCount(); ++c) {
@@ -65,12 +74,10 @@ class SlideSpace {
       const int high = std::min(car.maxPos, pos + __builtin_ctz(above));
       const unsigned reach = ((2u << high) - (1u << low)) & ~(1u << pos);
       const State cleared = state & ~(State{7} << (3 * c));
-      for (int p = 0; p < 6; ++p) {
-        children[count] = cleared | (static_cast<State>(p) << (3 * c));
-        count += static_cast<int>((reach >> p) & 1u);
-      }
+      for (unsigned bits = reach; bits != 0; bits &= bits - 1)
+        children[count++] = cleared | (static_cast<State>(__builtin_ctz(bits)) << (3 * c));
     }
-    for (int i = 0; i < count; ++i) visit(children[i]);
+    visitAll(children.data(), count);
   }
 
   // Every state of the space whose player's car stands on the exit, reachable or not

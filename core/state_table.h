@@ -43,6 +43,10 @@ class StateTable {
     }
   }
 
+  // Starts loading the slot where a lookup of state begins, so a batch of lookups can
+  // overlap their cache misses.
+  void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[Home(state)]); }
+
   bool Contains(std::uint64_t state) const {
     const std::uint64_t stored = state + 1;
     for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
