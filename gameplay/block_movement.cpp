@@ -1,0 +1,197 @@
+// Press, drag, release and glide of one block.
+#include "gameplay/block_movement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/box_hit_area_2d.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "gameplay/game_controller.h"
+#include "sound/sound_controller.h"
+
+namespace torva {
+
+void BlockMovement::Setup(std::int32_t id, const Block& block, Vector2 boardTopLeft) {
+  thisblockId_ = id;
+  thisBlock_ = block;
+  previousBlock = block;
+  startPos = boardTopLeft;
+}
+
+void BlockMovement::Awake() {
+  game_object().GetOrAddComponent<BoxHitArea2D>();
+  if (GameController* c = GameController::GameControllerObj()) controller_ = MakeRef(*c);
+}
+
+void BlockMovement::OnEnable() {
+  if (auto* r = GetComponent<SpriteRenderer>()) renderer_ = MakeRef(*r);
+  SwipeStart = false;
+}
+
+GameController* BlockMovement::Controller() const {
+  return controller_.get();
+}
+
+float BlockMovement::Cell() const {
+  const GameController* c = Controller();
+  return (c != nullptr ? c->BoxSize() : 76) / 100;
+}
+
+bool BlockMovement::IsMovable() const {
+  const SpriteRenderer* r = renderer_.get();
+  if (r == nullptr || !r->sprite() || r->sprite()->name.size() > 4) return false;
+  return thisBlock_.Length >= 2 && Controller() != nullptr;
+}
+
+Vector3 BlockMovement::PointerWorld() const {
+  const Camera* camera = engine().main_camera();
+  if (camera == nullptr) return {};
+  const Vector2 screen = engine().input().pointer_position();
+  return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+}
+
+bool BlockMovement::SingleTouch() const {
+  return engine().input().touch_count() <= 1;
+}
+
+void BlockMovement::OnPointerDown(const PointerEvent&) {
+  Press();
+}
+
+void BlockMovement::OnPointerDrag(const PointerEvent&) {
+  Drag();
+}
+
+void BlockMovement::OnPointerUp(const PointerEvent&) {
+  Release();
+}
+
+void BlockMovement::Update() {
+  // A release the engine never reported (the window lost the pointer) settles the block too.
+  if (SwipeStart && !LerpStart && !engine().input().pointer_held()) Release();
+  Glide();
+}
+
+void BlockMovement::Press() {
+  if (!IsMovable() || Controller()->LevelCompleted()) return;
+  if (SpriteRenderer* r = renderer_.get()) r->SetColor(kPressedTint);
+  // A second finger landing is no new drag.
+  if (!SingleTouch()) return;
+  const Vector3 world = PointerWorld();
+  const BoxHitArea2D* hit = engine().RayCast2D(world.xy());
+  if (hit == nullptr || &hit->game_object() != &game_object()) return;
+  GameController& controller = *Controller();
+  if (controller.HintMode() && !isthiscurrHintObj_) return;
+
+  SwipeStart = true;
+  currPos = transform().position();
+  startMouseTime = engine().time().time();
+  startMousePos = world.xy();
+  inputStartPosition = world;
+  lastPointerWorld_ = world;
+
+  const Board::Movement m =
+      controller.GameBoard().CalculateMovement(static_cast<std::size_t>(thisblockId_));
+  const float cell = Cell();
+  Left = currPos.x - cell * static_cast<float>(m.Left);
+  Right = currPos.x + cell * static_cast<float>(m.Right);
+  Up = currPos.y + cell * static_cast<float>(m.Up);
+  Down = currPos.y - cell * static_cast<float>(m.Down);
+}
+
+void BlockMovement::Drag() {
+  if (!IsMovable() || !SwipeStart || LerpStart) return;
+  // While a second finger is down the block holds still.
+  if (!SingleTouch()) return;
+  lastPointerWorld_ = PointerWorld();
+  const Vector3 d = lastPointerWorld_ - inputStartPosition;
+  const Vector3 here = transform().position();
+  if (thisBlock_.IsHorizontal())
+    transform().SetPosition({std::clamp(currPos.x + d.x, Left, Right), here.y, 0});
+  else
+    transform().SetPosition({here.x, std::clamp(currPos.y + d.y, Down, Up), 0});
+}
+
+void BlockMovement::Release() {
+  if (!IsMovable()) return;
+  if (SpriteRenderer* r = renderer_.get()) r->SetColor(Color::White());
+  if (!SwipeStart || LerpStart) return;
+  GameController& controller = *Controller();
+
+  SoundController::Instance()->PlaySound("Car_Click", kClickVolume, false);
+
+  if (SingleTouch()) lastPointerWorld_ = PointerWorld();
+  const Vector3 p = lastPointerWorld_;
+  float dt = engine().time().time() - startMouseTime;
+  if (!(dt > 0)) dt = 0.1f;
+  const float cell = Cell();
+  const Vector3 here = transform().position();
+  float cells = 0;
+  if (thisBlock_.IsHorizontal()) {
+    speed = ((p.x - startMousePos.x) / dt) / 10;
+    const float target = std::clamp(here.x + speed, Left, Right);
+    cells = std::nearbyint(std::abs(startPos.x - target) / cell);  // halves to the even one
+  } else {
+    speed = ((p.y - startMousePos.y) / dt) / 10;
+    const float target = std::clamp(here.y + speed, Down, Up);
+    cells = std::nearbyint(std::abs(startPos.y - target) / cell);
+  }
+
+  swipeStartPos = here;
+  LerpStart = true;
+  LerpStartTime = engine().time().time();
+  previousBlock = thisBlock_;
+
+  // The limits came from the board at the press; checked against it again so that nothing,
+  // however the pointer went, can put the block through another or off the grid.
+  const auto index = static_cast<std::size_t>(thisblockId_);
+  const Board& board = controller.GameBoard();
+  const Board::Movement m = board.CalculateMovement(index);
+  const Block& current = board.BlockAt(index);
+  const std::int32_t at = current.IsHorizontal() ? current.Column : current.Row;
+  const std::int32_t lowest = at - (current.IsHorizontal() ? m.Left : m.Up);
+  const std::int32_t highest = at + (current.IsHorizontal() ? m.Right : m.Down);
+  const auto wanted = static_cast<std::int32_t>(std::min(cells, 5.0f));
+  thisBlock_ = board.AddNewValue(index, std::clamp(wanted, lowest, highest));
+  swipeEndPos = controller.GetBlockPosition(thisBlock_);
+}
+
+void BlockMovement::Glide() {
+  if (!IsMovable() || !LerpStart) return;
+  const float elapsed = engine().time().time() - LerpStartTime;
+  const float t = std::clamp(elapsed / kGlideSeconds, 0.0f, 1.0f);
+  transform().SetPosition(swipeStartPos + (swipeEndPos - swipeStartPos) * t);
+  if (elapsed > kGlideSeconds) EndGlide();
+}
+
+void BlockMovement::FinishGlide() {
+  if (!LerpStart) return;
+  transform().SetPosition(swipeEndPos);
+  EndGlide();
+}
+
+void BlockMovement::EndGlide() {
+  LerpStart = false;
+  SwipeStart = false;
+  GameController* controller = Controller();
+  // The cell, not the drawn position, tells whether the block moved: a press during the glide
+  // moves the point it was pressed at.
+  if (controller == nullptr || thisBlock_ == previousBlock) return;
+  if (!controller->HintMode()) controller->SetCurrMove();
+  controller->AppendMove(
+      blockdata(thisblockId_, previousBlock, thisBlock_, controller->TotalMove()));
+  if (controller->GameBoard().BlockAt(0).Column >= 5) {
+    controller->LevelClear();
+  } else if (controller->HintMode() && isthiscurrHintObj_) {
+    if (controller->HintTarget() == thisBlock_) {
+      isthiscurrHintObj_ = false;
+      controller->SetCurrMove();
+    }
+    controller->SetHint();
+  }
+}
+
+}  // namespace torva

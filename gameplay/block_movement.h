@@ -1,0 +1,86 @@
+// Lets the player drag one block along its axis, snap it to a cell and glide it there.
+#pragma once
+
+#include <cstdint>
+
+#include "core/block.h"
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/vector2.h"
+#include "engine/vector3.h"
+
+namespace torva {
+
+class GameController;
+class SpriteRenderer;
+
+// On every block object, beside a box hit area that covers its image. The block follows the
+// pointer within the free cells found at the press; at the release it snaps to the nearest cell
+// (a quick flick carries it further), writes the cell into the board and glides there; when it
+// arrives the controller counts the move. Each block keeps its own drag state.
+class BlockMovement : public Component {
+ public:
+  static constexpr float kGlideSeconds = 0.2f;
+  static constexpr float kClickVolume = 0.45f;
+  static constexpr Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
+
+  // Set by the controller when it builds the block.
+  void Setup(std::int32_t id, const Block& block, Vector2 boardTopLeft);
+  std::int32_t thisblockId() const { return thisblockId_; }
+  const Block& thisBlock() const { return thisBlock_; }
+  // After an undo has put the block back.
+  void SetBlock(const Block& block) { thisBlock_ = block; }
+  bool isthiscurrHintObj() const { return isthiscurrHintObj_; }
+  void SetHintObject(bool hinted) { isthiscurrHintObj_ = hinted; }
+
+  // Fixed blocks never react: obstacles of length 1, and images named with more than four
+  // characters.
+  bool IsMovable() const;
+  bool IsPressed() const { return SwipeStart; }
+  bool IsGliding() const { return LerpStart; }
+  // Lands a running glide at its end now, as if its time had passed.
+  void FinishGlide();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerDrag(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+
+ private:
+  GameController* Controller() const;
+  float Cell() const;
+  Vector3 PointerWorld() const;
+  bool SingleTouch() const;
+  void Press();
+  void Drag();
+  void Release();
+  void Glide();
+  void EndGlide();
+
+  Ref<GameController> controller_;
+  Ref<SpriteRenderer> renderer_;
+  bool isthiscurrHintObj_ = false;
+  Block thisBlock_;
+  Block previousBlock;
+  std::int32_t thisblockId_ = 0;
+  float Left = 0, Right = 0, Up = 0, Down = 0;
+  bool SwipeStart = false;
+  bool LerpStart = false;
+  Vector2 startPos;
+  Vector2 startMousePos;
+  Vector3 swipeStartPos, swipeEndPos;
+  float startMouseTime = 0;
+  float speed = 0;
+  float LerpStartTime = 0;
+  Vector3 currPos;
+  Vector3 inputStartPosition;
+  // The pointer's last world point while at most one finger touched: a second finger may move
+  // the engine's single pointer, and must not throw the block.
+  Vector3 lastPointerWorld_;
+};
+
+}  // namespace torva

@@ -1,0 +1,394 @@
+// The game controller: building the level, moves, undo, hints and completion.
+#include "gameplay/game_controller.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engagement/analytics.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "gameplay/block_movement.h"
+#include "gameplay/hud.h"
+#include "gameplay/panel_level_complete.h"
+#include "levels/game_manager.h"
+#include "levels/level_loader.h"
+#include "levels/level_navigation.h"
+#include "persistence/progress.h"
+#include "screens/sprite_button.h"
+
+namespace torva {
+namespace {
+
+// Blocks are compared by all four fields.
+bool Holds(const std::vector<Block>& blocks, const Block& b) {
+  for (const Block& x : blocks)
+    if (x == b) return true;
+  return false;
+}
+
+}  // namespace
+
+GameController* GameController::GameControllerObj() {
+  GameObject* object = Engine::Current().Find(kObjectName);
+  return object != nullptr ? object->GetComponent<GameController>() : nullptr;
+}
+
+void GameController::OnEnable() {
+  if (GameObject* tutorial = ObjAnimation.get())
+    tutorial->SetActive(GameManager::CurrentDifficulty == Difficulty::PRACTICE &&
+                        !GameManager::IsDailyLevel && GameManager::CurrentLevel < 6);
+}
+
+void GameController::Start() {
+  for (std::size_t i = 0; i < LayoutObjects.size() && i < LayoutPositions.size(); ++i)
+    if (GameObject* o = LayoutObjects[i].get()) o->transform().SetLocalPosition(LayoutPositions[i]);
+  BoxSize_ = boxSize;
+  LeftTopPositon_ = LeftTopPos();
+  if (GameObject* prev = previousbtn.get())
+    if (auto* button = prev->GetComponent<SpriteButton>())
+      button->OnButtonClick = [] { LevelNavigation::LoadPrevLevel(); };
+  if (GameObject* next = Nextbtn.get())
+    if (auto* button = next->GetComponent<SpriteButton>())
+      button->OnButtonClick = [] { LevelNavigation::LoadNextLevel(); };
+  ShowSolving(false);
+
+  std::optional<Board> board = LevelLoader::LoadLevel(GameManager::CurrentLevel);
+  if (!board) {
+    // The loader has said why; with nothing to play the player goes back to the menu.
+    engine().log().Info("Level " + std::to_string(GameManager::CurrentLevel) +
+                        " gives no board; back to the menu");
+    engine().scenes().LoadScene(kMenuScene);
+    return;
+  }
+  if (const auto* loader = engine().FindComponent<LevelLoader>())
+    perfectMoves_ = loader->CurData.PerfectMoves;
+  GameBoard_ = *board;
+  SetPuzzle(GameBoard_);
+}
+
+void GameController::SetPuzzle(const Board& b) {
+  for (const Ref<GameObject>& o : gameObjs_)
+    if (GameObject* live = o.get()) engine().Destroy(*live);
+  if (GameObject* ghost = hintObj_.get()) engine().Destroy(*ghost);
+  hintTarget_.reset();
+
+  GameObject& ghost = InstantiateBlock(HintSprite, b.BlockAt(0), false, nullptr);
+  ghost.transform().SetPosition(kOutOfSight);
+  ghost.GetComponent<SpriteRenderer>()->SetSortingOrder(-1);
+  hintObj_ = MakeRef(ghost);
+
+  gameObjs_.assign(b.BlockCount(), Ref<GameObject>());
+  for (std::size_t i = 0; i < b.BlockCount(); ++i) {
+    const Block& block = b.BlockAt(i);
+    GameObject* object = nullptr;
+    if (i == 0) {
+      object = &InstantiateBlock(PlayerSprite, block, false, nullptr);
+      GameObject& glow = engine().CreateObject(PlayerCarGlowSprite.name, *object);
+      auto& renderer = glow.AddComponent<SpriteRenderer>();
+      renderer.SetSprite(PlayerCarGlowSprite);
+      renderer.SetSortingOrder(1);
+      glow.transform().SetLocalPosition({0, 0, 0});
+      glow.transform().SetLocalScale({1, 1, 1});
+    } else {
+      object = &InstantiateBlock(BlockImage(block, i), block, false, nullptr);
+    }
+    object->AddComponent<BlockMovement>().Setup(static_cast<std::int32_t>(i), block, LeftTopPos());
+    object->SetName(std::to_string(i));
+    object->SetTag(kBlockTag);
+    gameObjs_[i] = MakeRef(*object);
+  }
+
+  if (GameManager::CurrentDifficulty == Difficulty::PRACTICE && !GameManager::IsDailyLevel &&
+      GameManager::CurrentLevel < 3)
+    ButtonHint();
+}
+
+const Sprite& GameController::BlockImage(const Block& block, std::size_t index) {
+  const bool vertical = !block.IsHorizontal();
+  const std::vector<Sprite>* list = nullptr;
+  switch (block.Length) {
+    case 1:
+      list = &Sprite1x;
+      break;
+    case 2:
+      list = vertical ? &Sprite2xVertical : &Sprite2x;
+      break;
+    case 3:
+      list = vertical ? &Sprite3xVertical : &Sprite3x;
+      break;
+    default:
+      break;
+  }
+  if (list == nullptr || list->empty())
+    throw std::logic_error("GameController: the scene gives no image for block " +
+                           std::to_string(index) + " (length " + std::to_string(block.Length) +
+                           (vertical ? ", vertical)" : ", horizontal)"));
+  const int pick = engine().random().Range(0, static_cast<int>(list->size()));
+  return (*list)[static_cast<std::size_t>(pick)];
+}
+
+Vector3 GameController::GetBlockPosition(const Block& _block) const {
+  const float cell = Cell();
+  return {LeftTopPositon_.x + cell * static_cast<float>(_block.Column),
+          LeftTopPositon_.y - cell * static_cast<float>(_block.Row), 0};
+}
+
+GameObject& GameController::InstantiateBlock(const std::optional<Sprite>& _Sprite,
+                                             const Block& block, bool Changeobj,
+                                             GameObject* ObjtoChange) {
+  SpriteRenderer* renderer = nullptr;
+  if (!Changeobj || ObjtoChange == nullptr) {
+    ObjtoChange = &engine().CreateObject(_Sprite ? _Sprite->name : std::string("Block"));
+    renderer = &ObjtoChange->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(_Sprite);
+  } else {
+    renderer = &ObjtoChange->GetOrAddComponent<SpriteRenderer>();
+  }
+  Transform& t = ObjtoChange->transform();
+  t.SetLocalEulerAngles({0, 0, 0});
+  const float length = static_cast<float>(block.Length);
+  if (const auto& image = renderer->sprite(); image && image->width > 0 && image->height > 0) {
+    const auto w = static_cast<float>(image->width), h = static_cast<float>(image->height);
+    // Images are drawn upright at 100 pixels per unit: stretched to Length cells by one cell.
+    if (block.IsHorizontal())
+      t.SetLocalScale({BoxSize_ * length / w, BoxSize_ / h, 1});
+    else
+      t.SetLocalScale({BoxSize_ / w, BoxSize_ * length / h, 1});
+    ObjtoChange->SetName(image->name);
+  }
+  t.SetPosition(GetBlockPosition(block));
+  return *ObjtoChange;
+}
+
+BlockMovement* GameController::MovementOf(std::size_t index) const {
+  GameObject* o = index < gameObjs_.size() ? gameObjs_[index].get() : nullptr;
+  return o != nullptr ? o->GetComponent<BlockMovement>() : nullptr;
+}
+
+void GameController::FinishGlides() {
+  for (std::size_t i = 0; i < gameObjs_.size(); ++i)
+    if (BlockMovement* m = MovementOf(i); m != nullptr && m->IsGliding()) m->FinishGlide();
+}
+
+void GameController::ButtonHome() {
+  engine().scenes().LoadScene(kMenuScene);
+}
+
+void GameController::ButtonRestart() {
+  StopAllRoutines();
+  LevelNavigation::RestartLevel();
+}
+
+void GameController::ShowSolving(bool show) {
+  if (GameObject* busy = Solvingobj.get()) busy->SetActive(show);
+}
+
+void GameController::ButtonHint() {
+  FinishGlides();
+  if (HintMode_ || levelCompleted_ || !GameBoard_.Blocks) return;
+  ShowSolving(true);
+  TotalMove_ = 1;
+  hintHistoryStart_ = blockpositionList_.size();
+  GetSolution();
+}
+
+void GameController::GetSolution() {
+  try {
+    sln_ = solver_.Solve(GameBoard_);
+  } catch (const std::invalid_argument& e) {
+    // A board the game built itself is always sound; should it not be, the game goes on
+    // without a hint.
+    engine().log().Error(std::string("The hint solver refused the board: ") + e.what());
+    sln_ = {};
+  }
+  if (!sln_.Moves || sln_.Moves->size() < 2) {
+    // The solver has logged "No solution."; the game stays playable without a hint.
+    ShowSolving(false);
+    LeaveHintMode();
+    return;
+  }
+  engine().log().Info("Solution has " + std::to_string(sln_.Moves->size() - 1) + " moves");
+  OnSolutionFound(sln_);
+}
+
+void GameController::OnSolutionFound(const BoardSolution& solution) {
+  sln_ = solution;
+  ShowSolving(false);
+  HintMode_ = true;
+  SetHint();
+}
+
+void GameController::SetHint() {
+  if (!sln_.Moves || TotalMove_ < 0 || static_cast<std::size_t>(TotalMove_) >= sln_.Moves->size())
+    return;
+  const std::vector<Block>& target = *(*sln_.Moves)[static_cast<std::size_t>(TotalMove_)].Blocks;
+  const std::vector<Block>& now = *GameBoard_.Blocks;
+  std::optional<Block> newBlock, oldBlock;
+  for (const Block& b : target)
+    if (!Holds(now, b)) newBlock = b;
+  if (!newBlock) return;
+  for (const Block& b : now)
+    if (!Holds(target, b)) oldBlock = b;
+  if (!oldBlock) return;
+  SetHintObjArrows(*newBlock, *oldBlock);
+}
+
+void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock) {
+  // The board and the block objects agree once no block glides, so the board finds the block.
+  std::optional<std::size_t> hinted;
+  for (std::size_t i = 0; i < GameBoard_.BlockCount() && !hinted; ++i)
+    if (GameBoard_.BlockAt(i) == _oldBlock) hinted = i;
+  if (!hinted) return;
+  GameObject* object = gameObjs_[*hinted].get();
+  if (object == nullptr) return;
+
+  for (std::size_t i = 0; i < gameObjs_.size(); ++i)
+    if (BlockMovement* m = MovementOf(i)) m->SetHintObject(i == *hinted);
+
+  if (GameObject* ghost = hintObj_.get()) InstantiateBlock(std::nullopt, _newBlock, true, ghost);
+  hintTarget_ = _newBlock;
+
+  GameObject* arrow = HintArrow.get();
+  if (arrow == nullptr) return;
+  Transform& a = arrow->transform();
+  a.SetParent(nullptr);
+  const Vector3 from = GetBlockPosition(_oldBlock);
+  const Vector3 to = GetBlockPosition(_newBlock);
+  ArrowDirection direction;
+  if (_newBlock.IsHorizontal()) {
+    direction = to.x > from.x ? ArrowDirection::Right : ArrowDirection::Left;
+    a.SetLocalEulerAngles(direction == ArrowDirection::Right ? Vector3{0, 0, 0}
+                                                             : Vector3{0, 0, 180});
+  } else {
+    direction = to.y > from.y ? ArrowDirection::Up : ArrowDirection::Down;
+    a.SetLocalEulerAngles(direction == ArrowDirection::Up ? Vector3{0, 0, 90}
+                                                          : Vector3{0, 180, 270});
+  }
+  a.SetLocalScale({1, 1, 1});
+  auto* arrowRenderer = arrow->GetComponent<SpriteRenderer>();
+  if (arrowRenderer != nullptr)
+    if (const auto& image = HintArrowSprites[static_cast<std::size_t>(direction)])
+      arrowRenderer->SetSprite(image);
+  // Sprites hang from their top-left corner: offset by half the arrow to centre it.
+  Vector2 centre{};
+  if (const auto* r = object->GetComponent<SpriteRenderer>()) centre = r->bounds().Center();
+  Vector2 half{};
+  if (arrowRenderer != nullptr && arrowRenderer->sprite())
+    half = {arrowRenderer->sprite()->WorldWidth() / 2, arrowRenderer->sprite()->WorldHeight() / 2};
+  a.SetPosition({centre.x - half.x, centre.y + half.y, 0});
+  // Under the block, so it travels along while the block is dragged.
+  a.SetParent(&object->transform(), true);
+}
+
+void GameController::ParkArrow() {
+  if (GameObject* arrow = HintArrow.get()) {
+    arrow->transform().SetParent(&transform(), true);
+    arrow->transform().SetPosition(kOutOfSight);
+  }
+}
+
+void GameController::HideHint() {
+  if (GameObject* ghost = hintObj_.get()) ghost->transform().SetPosition(kOutOfSight);
+  hintTarget_.reset();
+  ParkArrow();
+}
+
+void GameController::LeaveHintMode() {
+  HintMode_ = false;
+  for (std::size_t i = 0; i < gameObjs_.size(); ++i)
+    if (BlockMovement* m = MovementOf(i)) m->SetHintObject(false);
+  HideHint();
+  TotalMove_ = PlayerMoves();
+}
+
+void GameController::Undo() {
+  FinishGlides();
+  if (blockpositionList_.empty() || levelCompleted_) return;
+  const blockdata entry = blockpositionList_.back();
+  const auto index = static_cast<std::size_t>(entry.index);
+  if (GameObject* object = index < gameObjs_.size() ? gameObjs_[index].get() : nullptr)
+    object->transform().SetPosition(GetBlockPosition(entry.block));
+  (*GameBoard_.Blocks).at(index) = entry.block;
+  if (BlockMovement* m = MovementOf(index)) m->SetBlock(entry.block);
+  blockpositionList_.pop_back();
+
+  if (HintMode_) {
+    if (blockpositionList_.size() < hintHistoryStart_) {
+      // This move was made before the hint was asked for: its entry holds a move count, not a
+      // step of the solution, and the board has left that solution. Leave hint mode and ask
+      // the solver again from the board as it now stands, so the ghost shows a real next move.
+      LeaveHintMode();
+      ButtonHint();
+    } else {
+      TotalMove_ = entry.SolutionBoardNo;
+      SetHint();
+    }
+  } else if (TotalMove_ > 0) {
+    --TotalMove_;
+  }
+}
+
+void GameController::LevelClear() {
+  if (levelCompleted_) return;  // the level completes once, however often the car arrives
+  levelCompleted_ = true;
+  const bool daily = GameManager::IsDailyLevel;
+  const std::string difficulty = DifficultyName(GameManager::CurrentDifficulty);
+  engine().log().Info("[Level Completed] -> " + difficulty + " -> " +
+                      std::to_string(GameManager::CurrentLevel) + " -> " +
+                      (daily ? "True" : "False"));
+
+  Progress::Game& game = Progress::game();
+  game.EndedLevels += 1;
+  if (daily) {
+    // The menu counts down to the next daily level from these two.
+    game.DailyLevelCompleted = true;
+    game.DailyLevelCompletedDay = engine().platform().Now().DayOfYear();
+  } else {
+    try {
+      game.SetLevel(GameManager::CurrentDifficulty, GameManager::GetLevelFromDifficulty());
+    } catch (const std::out_of_range& e) {
+      engine().log().Warning("Level " + std::to_string(GameManager::CurrentLevel) +
+                             " has no completion flag in " + difficulty + ": " + e.what());
+    }
+  }
+  Progress::SaveNow();
+
+  const std::string number =
+      std::to_string(daily ? GameManager::CurrentLevel : GameManager::GetLevelFromDifficulty());
+  Analytics::LogEvent("Level_Completed_" + (daily ? std::string("DAILY") : difficulty), number);
+
+  if (torva::HUD* hud = HUD.get())
+    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->Show(true);
+  if (GameObject* arrow = HintArrow.get()) arrow->transform().SetParent(&transform(), true);
+  StartRoutine(AfterLevelClear());
+}
+
+Routine GameController::AfterLevelClear() {
+  co_await WaitSeconds{2};
+  if (torva::HUD* hud = HUD.get())
+    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->Show(true);
+}
+
+void GameController::SetNewLevel(std::int32_t /*LevelNo*/) {
+  StopAllRoutines();
+  ParkArrow();
+  HintMode_ = false;
+  hintTarget_.reset();
+  levelCompleted_ = false;
+  blockpositionList_.clear();
+  std::optional<Board> board = LevelLoader::LoadLevel(GameManager::CurrentLevel);
+  if (!board) {
+    engine().log().Info("Level " + std::to_string(GameManager::CurrentLevel) +
+                        " gives no board; back to the menu");
+    engine().scenes().LoadScene(kMenuScene);
+    return;
+  }
+  if (const auto* loader = engine().FindComponent<LevelLoader>())
+    perfectMoves_ = loader->CurData.PerfectMoves;
+  GameBoard_ = *board;
+  TotalMove_ = 0;
+  SetPuzzle(GameBoard_);
+}
+
+}  // namespace torva

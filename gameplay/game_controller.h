@@ -1,0 +1,146 @@
+// Runs one level of the game scene: the board, its block objects, moves, undo, hints and
+// completion.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/block.h"
+#include "core/board.h"
+#include "core/board_solution.h"
+#include "core/solver.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/sprite.h"
+#include "engine/vector2.h"
+#include "engine/vector3.h"
+#include "gameplay/block_data.h"
+
+namespace torva {
+
+class BlockMovement;
+class GameObject;
+class HUD;
+
+// The scene holds exactly one, on the object named "GameController". Cells map to the world with
+// row 0 at the top: a block stands at the top-left corner of its first cell. The engine draws
+// sprites upright, so a vertical block shows an upright image (its own lists below) instead of
+// a turned horizontal one.
+class GameController : public Component {
+ public:
+  static constexpr const char* kObjectName = "GameController";
+  static constexpr const char* kBlockTag = "Game";
+  static constexpr const char* kMenuScene = "Menu";
+  // Where the ghost and the arrow wait while no hint shows.
+  static constexpr Vector3 kOutOfSight{500, 500, 1};
+  enum class ArrowDirection { Right, Left, Up, Down };
+
+  // Scene data.
+  Ref<torva::HUD> HUD;
+  std::vector<Sprite> Sprite1x;  // fixed obstacles: names longer than four characters
+  std::vector<Sprite> Sprite2x;  // horizontal cars of length 2, drawn lying
+  std::vector<Sprite> Sprite3x;
+  std::vector<Sprite> Sprite2xVertical;  // vertical cars, drawn upright
+  std::vector<Sprite> Sprite3xVertical;
+  Sprite PlayerSprite;
+  Sprite HintSprite;
+  Sprite PlayerCarGlowSprite;
+  float boxSize = 76;                 // cell size in image pixels at 100 pixels per world unit
+  Vector2 leftTopPos{-2.28f, 2.28f};  // world position of the board's top-left corner
+  Ref<GameObject> ObjAnimation;       // tutorial, on the first six practice levels
+  Ref<GameObject> HintArrow;          // a sprite object; its image points right
+  // Arrow images by direction (Right, Left, Up, Down), since sprites are drawn upright; none
+  // keeps the arrow's own image.
+  std::array<std::optional<Sprite>, 4> HintArrowSprites;
+  Ref<GameObject> previousbtn;  // objects carrying a SpriteButton
+  Ref<GameObject> Nextbtn;
+  Ref<GameObject> Solvingobj;  // busy indicator while the solver runs
+  std::vector<Ref<GameObject>> LayoutObjects;
+  std::vector<Vector3> LayoutPositions;  // local position of each entry of LayoutObjects
+
+  // The scene's controller; nullptr when there is none.
+  static GameController* GameControllerObj();
+
+  Vector2 LeftTopPos() const { return leftTopPos; }
+  float BoxSize() const { return BoxSize_; }
+  Vector2 LeftTopPositon() const { return LeftTopPositon_; }
+  // In normal play the number of moves made; in hint mode the solution board the hint leads to.
+  std::int32_t TotalMove() const { return TotalMove_; }
+  bool HintMode() const { return HintMode_; }
+  const std::vector<blockdata>& blockpositionList() const { return blockpositionList_; }
+  const Board& GameBoard() const { return GameBoard_; }
+  const BoardSolution& sln() const { return sln_; }
+  const std::vector<Ref<GameObject>>& gameObjs() const { return gameObjs_; }
+  const Ref<GameObject>& hintObj() const { return hintObj_; }
+  // The cell the hint ghost stands on; none while no hint shows.
+  const std::optional<Block>& HintTarget() const { return hintTarget_; }
+  // Moves the player has made and not taken back, whatever the mode.
+  std::int32_t PlayerMoves() const { return static_cast<std::int32_t>(blockpositionList_.size()); }
+  // The perfect move count stored with the level; 0 when the scene has no level loader.
+  std::int32_t PerfectMoves() const { return perfectMoves_; }
+  // The player's car has reached the exit; the level plays no further.
+  bool LevelCompleted() const { return levelCompleted_; }
+
+  void ButtonHome();
+  void ButtonHint();
+  void ButtonUndo() { Undo(); }
+  void ButtonRestart();
+
+  void SetPuzzle(const Board& b);
+  Vector3 GetBlockPosition(const Block& _block) const;
+  // A new block object showing _Sprite, or (Changeobj) ObjtoChange reshaped keeping its image;
+  // placed for `block`.
+  GameObject& InstantiateBlock(const std::optional<Sprite>& _Sprite, const Block& block,
+                               bool Changeobj, GameObject* ObjtoChange);
+  void GetSolution();
+  void OnSolutionFound(const BoardSolution& solution);
+  void SetCurrMove() { ++TotalMove_; }
+  // Rebuilds the current level inside the running scene.
+  void SetNewLevel(std::int32_t LevelNo);
+  void Undo();
+  void LevelClear();
+  void SetHint();
+  void SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock);
+
+  // The drag component's side of a move that has arrived.
+  void AppendMove(const blockdata& entry) { blockpositionList_.push_back(entry); }
+  // Lands every gliding block at once, so the board, the objects and the history agree before
+  // an undo or a hint looks at them.
+  void FinishGlides();
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  float Cell() const { return BoxSize_ / 100; }
+  BlockMovement* MovementOf(std::size_t index) const;
+  const Sprite& BlockImage(const Block& block, std::size_t index);
+  void LeaveHintMode();
+  void HideHint();
+  void ParkArrow();
+  void ShowSolving(bool show);
+  Routine AfterLevelClear();
+
+  float BoxSize_ = 76;
+  Vector2 LeftTopPositon_;
+  std::int32_t TotalMove_ = 0;
+  bool HintMode_ = false;
+  std::vector<blockdata> blockpositionList_;
+  BoardSolution sln_;
+  Board GameBoard_;
+  std::vector<Ref<GameObject>> gameObjs_;
+  Ref<GameObject> hintObj_;
+  std::optional<Block> hintTarget_;
+  // History length when the hint was asked for: entries below it hold move counts, not steps
+  // of the solution.
+  std::size_t hintHistoryStart_ = 0;
+  std::int32_t perfectMoves_ = 0;
+  bool levelCompleted_ = false;
+  Solver solver_;
+};
+
+}  // namespace torva

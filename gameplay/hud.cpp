@@ -1,0 +1,102 @@
+// The HUD's buttons and labels.
+#include "gameplay/hud.h"
+
+#include "engagement/analytics.h"
+#include "engine/button.h"
+#include "engine/text.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/panel_level_complete.h"
+#include "levels/game_manager.h"
+#include "localisation/localization_manager.h"
+#include "localisation/string_table_error.h"
+
+namespace torva {
+namespace {
+
+constexpr const char* kDailyLevelKey = "DAILY LEVEL";
+
+}  // namespace
+
+void HUD::OnEnable() {
+  const auto add = [this](const Ref<Button>& button, void (HUD::*handler)()) {
+    if (Button* b = button.get())
+      added_.push_back({button, b->on_click().Add([this, handler] { (this->*handler)(); })});
+  };
+  add(ButtonHint, &HUD::OnButtonHintClick);
+  add(ButtonUndo, &HUD::OnButtonUndoClick);
+  add(ButtonRestart, &HUD::OnButtonRestartClick);
+  add(ButtonHome, &HUD::OnButtonHomeClick);
+  shown_.valid = false;
+  Refresh();
+}
+
+void HUD::OnDisable() {
+  // Added again on the next enable; without this a button would act twice per click.
+  for (const Added& a : added_)
+    if (Button* b = a.button.get()) b->on_click().Remove(a.id);
+  added_.clear();
+}
+
+void HUD::Update() {
+  Refresh();
+}
+
+std::string HUD::LevelLabel() {
+  if (!GameManager::IsDailyLevel) return GameManager::GetLevelName();
+  try {
+    if (auto text = LocalizationManager::Instance()->GetLocalizedElement(kDailyLevelKey))
+      return *text;
+  } catch (const StringKeyNotFound&) {
+  }
+  return kDailyLevelKey;
+}
+
+void HUD::Refresh() {
+  const torva::GameController* controller = GameController.get();
+  const std::int32_t moves = controller != nullptr ? controller->PlayerMoves() : 0;
+  const std::int32_t perfect = controller != nullptr ? controller->PerfectMoves() : 0;
+  const std::string* language = nullptr;
+  if (GameManager::IsDailyLevel) language = &LocalizationManager::Instance()->CurrentLanguageId;
+
+  const bool labelSame = shown_.valid && shown_.daily == GameManager::IsDailyLevel &&
+                         shown_.difficulty == GameManager::CurrentDifficulty &&
+                         shown_.level == GameManager::CurrentLevel &&
+                         (language == nullptr || *language == shown_.language);
+  if (!labelSame) {
+    if (Text* label = TextLevel.get()) label->SetText(LevelLabel());
+    shown_.daily = GameManager::IsDailyLevel;
+    shown_.difficulty = GameManager::CurrentDifficulty;
+    shown_.level = GameManager::CurrentLevel;
+    shown_.language = language != nullptr ? *language : std::string();
+  }
+  if (!shown_.valid || shown_.moves != moves || shown_.perfect != perfect) {
+    if (Text* text = TextMoves.get())
+      text->SetText(std::to_string(moves) + " / " + std::to_string(perfect));
+    shown_.moves = moves;
+    shown_.perfect = perfect;
+  }
+  shown_.valid = true;
+}
+
+void HUD::OnButtonHintClick() {
+  if (torva::GameController* c = GameController.get()) c->ButtonHint();
+  Analytics::LogEvent(Analytics::kHintUsedEvent, "Click", "1");
+}
+
+void HUD::OnButtonUndoClick() {
+  if (torva::GameController* c = GameController.get()) c->Undo();
+}
+
+void HUD::OnButtonRestartClick() {
+  if (torva::GameController* c = GameController.get()) c->ButtonRestart();
+}
+
+void HUD::OnButtonHomeClick() {
+  if (torva::GameController* c = GameController.get()) c->ButtonHome();
+}
+
+void HUD::ShowLevelComplete(bool show) {
+  if (torva::PanelLevelComplete* panel = PanelLevelComplete.get()) panel->Show(show);
+}
+
+}  // namespace torva

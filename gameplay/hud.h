@@ -1,0 +1,66 @@
+// The in-game buttons (hint, undo, restart, home), the level label and the move count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/listeners.h"
+#include "engine/ref.h"
+#include "levels/difficulty.h"
+
+namespace torva {
+
+class Button;
+class GameController;
+class PanelLevelComplete;
+class Text;
+
+class HUD : public Component {
+ public:
+  // Scene data.
+  Ref<torva::GameController> GameController;
+  Ref<Button> ButtonHint;
+  Ref<Button> ButtonUndo;
+  Ref<Button> ButtonRestart;
+  Ref<Button> ButtonHome;
+  Ref<torva::PanelLevelComplete> PanelLevelComplete;
+  Ref<Text> TextLevel;
+  Ref<Text> TextMoves;  // "12 / 9": the player's moves and the level's perfect count
+
+  void OnButtonHintClick();
+  void OnButtonUndoClick();
+  void OnButtonRestartClick();
+  void OnButtonHomeClick();
+  void ShowLevelComplete(bool show);
+
+  // "DAILY LEVEL" in the player's language on the daily level, else the level's name ("EASY 5").
+  static std::string LevelLabel();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Refresh();
+
+  struct Added {
+    Ref<Button> button;
+    ListenerId id;
+  };
+  std::vector<Added> added_;
+  // What the texts were last made from, so a steady frame builds no strings.
+  struct Shown {
+    bool daily = false;
+    Difficulty difficulty = Difficulty::PRACTICE;
+    std::int32_t level = -1;
+    std::string language;
+    std::int32_t moves = -1;
+    std::int32_t perfect = -1;
+    bool valid = false;
+  } shown_;
+};
+
+}  // namespace torva

@@ -1,0 +1,235 @@
+// Scene data of "GameLevel". Images are looked up under "Sprites/"; until the art is there each
+// one is a placeholder record of the same name and size, which the backends draw as a plain
+// rectangle.
+#include "scenes/game_level_scene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engagement/analytics.h"
+#include "engine/box_hit_area_2d.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+#include "gameplay/confetti.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/hud.h"
+#include "gameplay/panel_level_complete.h"
+#include "levels/level_loader.h"
+#include "screens/sprite_button.h"
+#include "sound/button_click_sound.h"
+
+namespace torva {
+namespace {
+
+Sprite Art(Engine& e, const std::string& name, int width, int height) {
+  if (auto loaded = e.resources().LoadSprite("Sprites/" + name)) return *loaded;
+  return Sprite{name, width, height};
+}
+
+// A widget placed by an anchor point of its parent and its own pivot.
+GameObject& Widget(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+                   Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  GameObject& o = e.CreateObject(std::move(name), parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.SetPivot(pivot);
+  rt.SetAnchoredPosition(at);
+  rt.SetSizeDelta(size);
+  return o;
+}
+
+// Fills its parent.
+GameObject& Stretch(Engine& e, GameObject& parent, std::string name) {
+  GameObject& o = e.CreateObject(std::move(name), parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta({0, 0});
+  return o;
+}
+
+Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+            Vector2 size, std::string text, int font_size) {
+  Text& t = Widget(e, parent, std::move(name), anchor, at, size).AddComponent<Text>();
+  t.SetText(std::move(text));
+  t.SetFontSize(font_size);
+  t.SetRaycastTarget(false);  // labels never take the pointer from what lies under them
+  return t;
+}
+
+Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+                   Vector2 size, const std::string& caption, Color color) {
+  GameObject& o = Widget(e, parent, std::move(name), anchor, at, size);
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite(Art(e, o.name(), static_cast<int>(size.x), static_cast<int>(size.y)));
+  image.SetColor(color);
+  Button& button = o.AddComponent<Button>();
+  o.AddComponent<ButtonClickSound>();
+  if (!caption.empty())
+    Label(e, o, o.name() + "Text", {0.5f, 0.5f}, {0, 0}, size, caption, 36)
+        .SetColor(Color::Black());
+  return button;
+}
+
+GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order) {
+  GameObject& o = e.CreateObject(std::move(name));
+  o.transform().SetPosition(at);
+  auto& r = o.AddComponent<SpriteRenderer>();
+  r.SetSprite(sprite);
+  r.SetSortingOrder(order);
+  return o;
+}
+
+GameObject& LevelStepButton(Engine& e, std::string name, const std::string& image) {
+  GameObject& o = WorldSprite(e, std::move(name), Art(e, image, 64, 64), {}, 0);
+  o.AddComponent<BoxHitArea2D>();
+  auto& button = o.AddComponent<SpriteButton>();
+  button.Hoverimg = Art(e, image + "_Pressed", 64, 64);
+  return o;
+}
+
+void FillBlockImages(Engine& e, GameController& c) {
+  const auto px = static_cast<int>(GameLevelLayout::kBoxSize);
+  // Names of four characters or fewer move; longer names stay fixed.
+  for (const char* n : {"Stone", "Rocks"}) c.Sprite1x.push_back(Art(e, n, px, px));
+  for (const char* n : {"C2a", "C2b", "C2c"}) c.Sprite2x.push_back(Art(e, n, 2 * px, px));
+  for (const char* n : {"T3a", "T3b"}) c.Sprite3x.push_back(Art(e, n, 3 * px, px));
+  for (const char* n : {"V2a", "V2b", "V2c"}) c.Sprite2xVertical.push_back(Art(e, n, px, 2 * px));
+  for (const char* n : {"W3a", "W3b"}) c.Sprite3xVertical.push_back(Art(e, n, px, 3 * px));
+  c.PlayerSprite = Art(e, "Red", 2 * px, px);
+  c.HintSprite = Art(e, "HintGhost", 2 * px, px);
+  c.PlayerCarGlowSprite = Art(e, "PlayerGlow", 2 * px, px);
+  c.HintArrowSprites = {Art(e, "ArrowRight", 64, 64), Art(e, "ArrowLeft", 64, 64),
+                        Art(e, "ArrowUp", 64, 64), Art(e, "ArrowDown", 64, 64)};
+}
+
+PanelLevelComplete& BuildPanel(Engine& e) {
+  GameObject& canvas = e.CreateObject("PanelCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>().SetSortOrder(10);
+
+  // The backdrop takes every press, so nothing under the panel moves while it shows.
+  GameObject& panelObject = Stretch(e, canvas, "PanelLevelComplete");
+  panelObject.AddComponent<Image>().SetColor({0, 0, 0, 0.75f});
+  auto& panel = panelObject.AddComponent<PanelLevelComplete>();
+
+  GameObject& confetti = Stretch(e, panelObject, "Confetti");
+  confetti.AddComponent<Confetti>();
+  constexpr std::array<Color, 5> kColours{{{1, 0.3f, 0.3f, 1},
+                                           {1, 0.85f, 0.2f, 1},
+                                           {0.3f, 0.8f, 1, 1},
+                                           {0.5f, 1, 0.4f, 1},
+                                           {0.9f, 0.5f, 1, 1}}};
+  for (int i = 0; i < 30; ++i) {
+    GameObject& piece = Widget(e, confetti, "ConfettiPiece", {0.5f, 0.5f}, {}, {18, 30});
+    auto& image = piece.AddComponent<Image>();
+    image.SetColor(kColours[static_cast<std::size_t>(i) % kColours.size()]);
+    image.SetRaycastTarget(false);
+  }
+  confetti.SetActive(false);
+
+  panel.ObjConfetti = MakeRef(confetti);
+  panel.TextTitle = MakeRef(Label(e, panelObject, "TextLevelCompleted", {0.5f, 0.5f}, {0, 320},
+                                  {960, 120}, "LEVEL COMPLETED !", 80));
+  const Color button{0.95f, 0.95f, 0.95f, 1};
+  panel.ButtonNext = MakeRef(MakeButton(e, panelObject, "ButtonNext", {0.5f, 0.5f}, {0, 40},
+                                        {460, 160}, "NEXT", {0.4f, 0.9f, 0.45f, 1}));
+  panel.ButtonHome = MakeRef(MakeButton(e, panelObject, "ButtonPanelHome", {0.5f, 0.5f},
+                                        {-200, -240}, {200, 200}, "", button));
+  Button& music =
+      MakeButton(e, panelObject, "ButtonMusic", {0.5f, 0.5f}, {200, -240}, {200, 200}, "", button);
+  panel.buttonMusic = MakeRef(music);
+  for (const char* icon : {"MusicOn", "MusicOff"}) {
+    GameObject& o = Widget(e, music.game_object(), icon, {0.5f, 0.5f}, {}, {120, 120});
+    auto& image = o.AddComponent<Image>();
+    image.SetSprite(Art(e, icon, 120, 120));
+    image.SetRaycastTarget(false);
+    (std::string(icon) == "MusicOn" ? panel.OnMusic : panel.OffMusic) = MakeRef(o);
+  }
+  panelObject.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildGameLevelScene(Engine& e) {
+  GameObject& camera = e.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>().SetOrthographicSize(GameLevelLayout::kCameraSize);
+
+  if (!Analytics::HasInstance()) e.CreateObject("Analytics").AddComponent<Analytics>();
+  e.CreateObject("LevelLoader").AddComponent<LevelLoader>();
+
+  // The board: a frame behind the cells and a mark at the exit of the player's row.
+  const float cell = GameLevelLayout::kBoxSize / 100;
+  const Vector2 top_left = GameLevelLayout::kBoardTopLeft;
+  WorldSprite(e, "Board", Art(e, "BoardBack", 480, 480),
+              {top_left.x - 0.12f, top_left.y + 0.12f, 0}, -5);
+  WorldSprite(e, "Exit", Art(e, "ExitMark", 24, 76),
+              {top_left.x + 6 * cell, top_left.y - 2 * cell, 0}, -4);
+
+  GameObject& controllerObject = e.CreateObject(GameController::kObjectName);
+  auto& controller = controllerObject.AddComponent<GameController>();
+  controller.boxSize = GameLevelLayout::kBoxSize;
+  controller.leftTopPos = top_left;
+  FillBlockImages(e, controller);
+
+  GameObject& arrow = e.CreateObject("HintArrow", controllerObject);
+  arrow.transform().SetPosition(GameController::kOutOfSight);
+  auto& arrowRenderer = arrow.AddComponent<SpriteRenderer>();
+  arrowRenderer.SetSprite(controller.HintArrowSprites[0]);
+  arrowRenderer.SetSortingOrder(3);
+  controller.HintArrow = MakeRef(arrow);
+
+  GameObject& prev = LevelStepButton(e, "PrevLevelButton", "Prev");
+  GameObject& next = LevelStepButton(e, "NextLevelButton", "Next");
+  controller.previousbtn = MakeRef(prev);
+  controller.Nextbtn = MakeRef(next);
+  // Beside the level label, above the board.
+  controller.LayoutObjects = {MakeRef(prev), MakeRef(next)};
+  controller.LayoutPositions = {{-2.6f, 3.9f, 0}, {1.96f, 3.9f, 0}};
+
+  // The HUD canvas: labels above the board, buttons below it.
+  GameObject& canvas = e.CreateObject("HUD");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  auto& hud = canvas.AddComponent<HUD>();
+  hud.GameController = MakeRef(controller);
+  hud.TextLevel = MakeRef(Label(e, canvas, "TextLevel", {0.5f, 1}, {0, -175}, {640, 110}, "", 72));
+  hud.TextMoves = MakeRef(Label(e, canvas, "TextMoves", {0.5f, 1}, {0, -280}, {640, 80}, "", 48));
+  const Color hudButton{1, 0.8f, 0.3f, 1};
+  hud.ButtonHint = MakeRef(
+      MakeButton(e, canvas, "ButtonHint", {0.5f, 0}, {-360, 260}, {200, 200}, "HINT", hudButton));
+  hud.ButtonUndo = MakeRef(
+      MakeButton(e, canvas, "ButtonUndo", {0.5f, 0}, {-120, 260}, {200, 200}, "UNDO", hudButton));
+  hud.ButtonRestart = MakeRef(MakeButton(e, canvas, "ButtonRestart", {0.5f, 0}, {120, 260},
+                                         {200, 200}, "RESTART", hudButton));
+  hud.ButtonHome = MakeRef(
+      MakeButton(e, canvas, "ButtonHome", {0.5f, 0}, {360, 260}, {200, 200}, "HOME", hudButton));
+
+  GameObject& solving =
+      Label(e, canvas, "Solving", {0.5f, 0}, {0, 440}, {600, 90}, "SOLVING...", 48).game_object();
+  solving.SetActive(false);
+  controller.Solvingobj = MakeRef(solving);
+
+  GameObject& tutorial = Widget(e, canvas, "TutorialHand", {0.5f, 0.5f}, {0, -300}, {160, 160});
+  auto& hand = tutorial.AddComponent<Image>();
+  hand.SetSprite(Art(e, "TutorialHand", 160, 160));
+  hand.SetRaycastTarget(false);
+  controller.ObjAnimation = MakeRef(tutorial);
+
+  hud.PanelLevelComplete = MakeRef(BuildPanel(e));
+  controller.HUD = MakeRef(hud);
+}
+
+void RegisterGameLevelScene(SceneManager& scenes) {
+  scenes.Register(GameLevelLayout::kSceneName, BuildGameLevelScene);
+}
+
+}  // namespace torva

@@ -1,0 +1,179 @@
+// Dragging blocks through the pointer: snapping, limits, fixed blocks and unruly pointers.
+#include "gameplay/block_movement.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/gameplay/game_scene_fixture.h"
+
+namespace torva::testing {
+namespace {
+
+// Row 2: the player's car at columns 2-3, free to the left, one cell free to the right before
+// the vertical car at column 5. Row 4: a car at columns 0-1 and a fixed obstacle at column 4.
+// Column 0: a vertical car in rows 0-1 that can drop two rows.
+constexpr const char* kYard = "H 2 2 2, V 1 5 2, H 4 0 2, H 4 4 1, V 0 0 2";
+
+class BlockMovementTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    WriteLevel(4, kYard);
+    Play(Difficulty::PRACTICE, 4);
+  }
+  Color Tint(std::size_t i) const { return BlockObject(i).GetComponent<SpriteRenderer>()->color(); }
+};
+
+TEST_F(BlockMovementTest, SlowDragsSnapToTheNearestFreeCell) {
+  struct Case {
+    std::size_t block;
+    float cells;
+    int row, column;  // where the block ends
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 0.3f, 2, 2, "under half a cell snaps back"},
+      {0, 0.6f, 2, 3, "over half a cell takes the next cell"},
+      {0, -5, 2, 0, "stops at the left edge"},
+      {2, 4, 4, 2, "stops in front of the fixed obstacle"},
+      {4, 3, 2, 0, "a vertical car stops above the car below it"},
+  };
+  for (const Case& c : cases) {
+    Play(Difficulty::PRACTICE, 4);
+    const Block before = BoardBlock(c.block);
+    Slide(c.block, c.cells);
+    const Block& after = BoardBlock(c.block);
+    EXPECT_EQ(after.Row, c.row) << c.why;
+    EXPECT_EQ(after.Column, c.column) << c.why;
+    const bool moved = !(after == before);
+    EXPECT_EQ(controller().blockpositionList().size(), moved ? 1u : 0u) << c.why;
+    EXPECT_EQ(controller().TotalMove(), moved ? 1 : 0) << c.why;
+    EXPECT_TRUE(Vector3::ApproximatelyEqual(BlockObject(c.block).transform().position(),
+                                            controller().GetBlockPosition(after)))
+        << c.why << ": the object stands on its cell";
+    EXPECT_EQ(Tint(c.block), Color::White()) << c.why;
+  }
+}
+
+TEST_F(BlockMovementTest, TheGlideTakesAFifthOfASecondAndTheMoveCountsWhenItEnds) {
+  const Vector3 start = BlockObject(0).transform().position();
+  const Vector2 from = Grip(0);
+  game->Press(from);
+  game->DragTo(Along(0, from, 0.7f), 10);
+  game->RunFrames(20);
+  game->Release();
+  EXPECT_EQ(BoardBlock(0).Column, 3) << "the board changes at the release";
+  EXPECT_EQ(controller().PlayerMoves(), 0) << "the move counts when the glide ends";
+  game->RunFrames(6);
+  const Vector3 mid = BlockObject(0).transform().position();
+  EXPECT_GT(mid.x, start.x + 0.7f * kCell - 1e-3f);
+  EXPECT_LT(mid.x, start.x + kCell);
+  WaitGlide();
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+  EXPECT_EQ(controller().blockpositionList().back(),
+            blockdata(0, Block(BlockOrientation::Horizontal, 2, 2, 2), {}, 1));
+}
+
+TEST_F(BlockMovementTest, AFixedBlockNeitherGreysNorMoves) {
+  const std::string before = Notation();
+  const Vector2 from = Grip(3);
+  game->Press(from);
+  EXPECT_EQ(Tint(3), Color::White());
+  game->DragTo(Along(3, from, -3), 10);
+  game->Release();
+  WaitGlide();
+  EXPECT_EQ(Notation(), before);
+  EXPECT_TRUE(controller().blockpositionList().empty());
+}
+
+TEST_F(BlockMovementTest, AReleaseOutsideTheWindowLeavesTheBlockOnALegalCell) {
+  const Vector2 from = Grip(0);
+  game->Press(from);
+  game->DragTo({5000, -3000}, 8);
+  game->Release();
+  WaitGlide();
+  EXPECT_EQ(BoardBlock(0).Column, 3) << "as far as the free cell in front of the vertical car";
+  EXPECT_EQ(BoardBlock(0).Row, 2);
+  game->Press(Grip(0));
+  game->DragTo({-4000, 9000}, 8);
+  game->Release();
+  WaitGlide();
+  EXPECT_EQ(BoardBlock(0).Column, 0);
+  EXPECT_EQ(controller().PlayerMoves(), 2);
+}
+
+TEST_F(BlockMovementTest, ASecondFingerDoesNotThrowTheBlock) {
+  const Vector2 from = Grip(2);  // the car in row 4, free for two cells to the right
+  game->Press(from);
+  game->DragTo(Along(2, from, 1), 6);
+  const Vector3 held = BlockObject(2).transform().position();
+  // A second finger lands far away; the engine's one pointer jumps to it for a few frames.
+  Input& input = game->engine().input();
+  for (int i = 0; i < 5; ++i) {
+    input.SetPointer({1000, 300}, true);
+    input.SetTouchCount(2);
+    game->RunFrames(1);
+    EXPECT_EQ(BlockObject(2).transform().position(), held) << "the block holds still";
+  }
+  // The second finger lifts while the first comes back and lets go.
+  game->DragTo(Along(2, from, 1), 1);
+  game->RunFrames(30);
+  game->Release();
+  WaitGlide();
+  EXPECT_EQ(BoardBlock(2).Column, 1);
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+}
+
+TEST_F(BlockMovementTest, APressWhileAnotherFingerIsDownIsNoDrag) {
+  Input& input = game->engine().input();
+  input.SetPointer(Grip(2), true);
+  input.SetTouchCount(2);
+  game->RunFrames(1);
+  input.SetPointer(Along(2, Grip(2), 2), true);
+  input.SetTouchCount(2);
+  game->RunFrames(20);
+  input.SetPointer(Along(2, Grip(2), 2), false);
+  input.SetTouchCount(0);
+  game->RunFrames(1);
+  WaitGlide();
+  EXPECT_EQ(BoardBlock(2).Column, 0);
+  EXPECT_TRUE(controller().blockpositionList().empty());
+}
+
+TEST_F(BlockMovementTest, UndoDuringAGlideLandsTheMoveFirstAndTakesBackTheLatest) {
+  Slide(2, 1);  // row-4 car to column 1
+  const Vector2 from = Grip(2);
+  game->Press(from);
+  game->DragTo(Along(2, from, 1), 10);
+  game->RunFrames(30);
+  game->Release();
+  game->RunFrames(3);  // mid-glide
+  controller().Undo();
+  EXPECT_EQ(BoardBlock(2).Column, 1) << "the glide's move is the one taken back";
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+  WaitGlide();
+  EXPECT_TRUE(Vector3::ApproximatelyEqual(BlockObject(2).transform().position(),
+                                          controller().GetBlockPosition(BoardBlock(2))))
+      << "board and object agree after the glide's time has passed";
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+}
+
+TEST_F(BlockMovementTest, TwoQuickReleasesGlideIndependentlyAndRecordInTheOrderTheyEnd) {
+  const Vector2 a = Grip(4);
+  game->Press(a);
+  game->DragTo(Along(4, a, 1), 2);
+  game->RunFrames(8);
+  game->Release();
+  game->RunFrames(2);
+  const Vector2 b = Grip(2);
+  game->Press(b);
+  game->DragTo(Along(2, b, 1), 2);
+  game->RunFrames(8);
+  game->Release();
+  WaitGlide();
+  const auto& history = controller().blockpositionList();
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].index, 4);
+  EXPECT_EQ(history[1].index, 2);
+}
+
+}  // namespace
+}  // namespace torva::testing

@@ -1,0 +1,173 @@
+// The game scene on the headless engine, with level files of the test's own choosing, and the
+// pointer moves a player makes on it.
+#pragma once
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/board_notation.h"
+#include "engine/button.h"
+#include "engine/headless/headless_game.h"
+#include "engine/sprite_renderer.h"
+#include "gameplay/block_movement.h"
+#include "gameplay/game_controller.h"
+#include "levels/game_manager.h"
+#include "scenes/game_level_scene.h"
+
+namespace torva::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "torva-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  void Write(const std::filesystem::path& relative, std::string_view text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A level file from the notation "H 2 0 2, V 0 2 3, ..." (orientation, row, column, length;
+// the player's car first).
+inline std::string LevelXml(std::string_view notation, int perfect_moves = 0) {
+  const Board b = ParseBoardNotation(notation);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelData PerfectMoves=\"" +
+                    std::to_string(perfect_moves) + "\" PlayerX=\"" +
+                    std::to_string(b.BlockAt(0).Column) + "\" PlayerY=\"" +
+                    std::to_string(b.BlockAt(0).Row) + "\">\n";
+  for (std::size_t i = 1; i < b.BlockCount(); ++i) {
+    const Block& c = b.BlockAt(i);
+    xml += "  <Car Flipped=\"false\" Length=\"" + std::to_string(c.Length) + "\" Vertical=\"" +
+           (c.IsHorizontal() ? "false" : "true") + "\" X=\"" + std::to_string(c.Column) +
+           "\" Y=\"" + std::to_string(c.Row) + "\" />\n";
+  }
+  return xml + "</LevelData>\n";
+}
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float kCell = GameLevelLayout::kBoxSize / 100;
+
+  GameSceneTest() {
+    // The game's sounds, so effects last as long as their clips.
+    for (const char* clip : {"Car_Click", "Click_1", "Orvalen - Borealis"})
+      std::filesystem::copy_file(
+          std::filesystem::path(TORVA_RESOURCES_DIR) / "Sounds" / (std::string(clip) + ".wav"),
+          std::filesystem::path(EnsureSounds()) / (std::string(clip) + ".wav"));
+  }
+  ~GameSceneTest() override { GameManager::ResetSelection(); }
+
+  void WriteLevel(int index, std::string_view notation, int perfect_moves = 0) {
+    folder.Write("LevelsQOR_Sorted/" + std::to_string(index) + ".xml",
+                 LevelXml(notation, perfect_moves));
+  }
+  void WriteDaily(const std::string& name, std::string_view notation) {
+    folder.Write("Daily Levels/" + name + ".xml", LevelXml(notation));
+  }
+  void CopyShippedLevel(int from, int to) {
+    std::filesystem::create_directories(folder.path() / "LevelsQOR_Sorted");
+    std::filesystem::copy_file(std::filesystem::path(TORVA_RESOURCES_DIR) / "LevelsQOR_Sorted" /
+                                   (std::to_string(from) + ".xml"),
+                               folder.path() / "LevelsQOR_Sorted" / (std::to_string(to) + ".xml"));
+  }
+
+  // A new run of the game on the scratch resources (or the shipped ones), with empty "Menu" and
+  // "RateUs" scenes, and "GameLevel" loaded for the given selection.
+  void Play(Difficulty difficulty, int level, bool daily = false, bool shipped = false) {
+    GameManager::CurrentDifficulty = difficulty;
+    GameManager::CurrentLevel = level;
+    GameManager::IsDailyLevel = daily;
+    HeadlessGame::Options options;
+    options.resources_root = shipped ? std::filesystem::path(TORVA_RESOURCES_DIR) : folder.path();
+    options.fail_on_error_log = fail_on_error_log;
+    game = std::make_unique<HeadlessGame>(options);
+    game->platform().SetSystemLanguage(language);
+    RegisterGameLevelScene(game->engine().scenes());
+    game->RegisterScene("Menu", [](Engine&) {});
+    game->RegisterScene("RateUs", [](Engine&) {});
+    game->Boot("GameLevel");
+    game->RunFrames(2);  // Start builds the board; one more frame settles the labels
+  }
+
+  GameController& controller() const {
+    GameController* c = GameController::GameControllerObj();
+    if (c == nullptr) throw std::runtime_error("no GameController in the scene");
+    return *c;
+  }
+  std::string scene() const { return game->engine().scenes().current_scene(); }
+  GameObject& BlockObject(std::size_t i) const { return *controller().gameObjs().at(i).get(); }
+  BlockMovement& Movement(std::size_t i) const {
+    return *BlockObject(i).GetComponent<BlockMovement>();
+  }
+  const Block& BoardBlock(std::size_t i) const { return controller().GameBoard().BlockAt(i); }
+  std::string Notation() const { return ToBoardNotation(controller().GameBoard()); }
+
+  // The screen point of a world point on the board.
+  Vector2 Screen(float x, float y) const { return game->ScreenPointOfWorld({x, y, 0}); }
+  // The middle of block i's first cell, where a finger would press it.
+  Vector2 Grip(std::size_t i) const {
+    const Vector3 p = controller().GetBlockPosition(BoardBlock(i));
+    return Screen(p.x + kCell / 2, p.y - kCell / 2);
+  }
+  // A screen point moved by `cells` along block i's axis (right or down for positive cells).
+  Vector2 Along(std::size_t i, Vector2 from, float cells) const {
+    const float px = kCell * 192 * cells;  // 192 screen pixels per world unit
+    return BoardBlock(i).IsHorizontal() ? Vector2{from.x + px, from.y}
+                                        : Vector2{from.x, from.y - px};
+  }
+
+  // Drags block i by `cells` as a careful player does: a steady pull, a pause, the release, and
+  // the wait for the glide.
+  void Slide(std::size_t i, float cells) {
+    const Vector2 from = Grip(i);
+    game->Press(from);
+    game->DragTo(Along(i, from, cells), 10);
+    // Long enough still that the flick adds under a third of a cell.
+    game->RunFrames(static_cast<int>(std::ceil(std::abs(cells) * 20)) + 6);
+    game->Release();
+    WaitGlide();
+  }
+  // A quick throw: `cells` of pointer travel in a few frames, released at once.
+  void Throw(std::size_t i, float cells, int frames = 3) {
+    const Vector2 from = Grip(i);
+    game->Flick(from, Along(i, from, cells), frames);
+    WaitGlide();
+  }
+  void WaitGlide() { game->RunSeconds(BlockMovement::kGlideSeconds + 0.05f); }
+
+  ScratchFolder folder;
+  std::unique_ptr<HeadlessGame> game;
+  bool fail_on_error_log = true;
+  std::string language = "English";
+
+ private:
+  std::string EnsureSounds() {
+    std::filesystem::create_directories(folder.path() / "Sounds");
+    return (folder.path() / "Sounds").string();
+  }
+};
+
+}  // namespace torva::testing
