@@ -50,7 +50,7 @@ int Plenty(int slides) {
   return slides <= 4 ? 12 : (slides < 30 ? 100 : 16);
 }
 
-const std::vector<PoolEntry>& Pool() {
+const std::vector<PoolEntry>& Plentiful() {
   static const std::vector<PoolEntry> pool = SyntheticPool(Plenty);
   return pool;
 }
@@ -62,7 +62,7 @@ std::vector<int> Slides(const std::vector<Level>& levels) {
 }
 
 TEST(Selection, MeetsEveryRuleOnAPlentifulPool) {
-  const LevelSet set = SelectLevels(Pool(), 1);
+  const LevelSet set = SelectLevels(Plentiful(), 1);
   EXPECT_EQ(CheckLevelSet(set), std::vector<std::string>{});
   ASSERT_EQ(set.source.size(), 1708u);
   ASSERT_EQ(set.daily.size(), 366u);
@@ -82,14 +82,14 @@ TEST(Selection, MeetsEveryRuleOnAPlentifulPool) {
 }
 
 TEST(Selection, PracticeTeachesWithTheFewestBlocks) {
-  const LevelSet set = SelectLevels(Pool(), 3);
+  const LevelSet set = SelectLevels(Plentiful(), 3);
   std::set<std::string> used;
   for (const Level& l : set.source) used.insert(l.key);
   for (int i = 0; i < 10; ++i) {
     const Level& level = set.source[i];
     ASSERT_LE(level.perfectMoves, 4);
     EXPECT_GE(level.perfectMoves, 1);
-    for (const PoolEntry& e : Pool())  // no unused board of that count has fewer blocks
+    for (const PoolEntry& e : Plentiful())  // no unused board of that count has fewer blocks
       if (e.slides == level.perfectMoves && !used.count(e.key)) {
         EXPECT_GE(BlockCountOf(e.notation), static_cast<int>(level.board.BlockCount()));
       }
@@ -99,7 +99,7 @@ TEST(Selection, PracticeTeachesWithTheFewestBlocks) {
 }
 
 TEST(Selection, DailyLevelsVaryFromDayToDay) {
-  const LevelSet set = SelectLevels(Pool(), 4);
+  const LevelSet set = SelectLevels(Plentiful(), 4);
   std::set<int> counts;
   for (std::size_t i = 0; i < set.daily.size(); ++i) {
     const Level& day = set.daily[i];
@@ -114,11 +114,11 @@ TEST(Selection, DailyLevelsVaryFromDayToDay) {
 }
 
 TEST(Selection, IsAPureFunctionOfEntriesAndSeed) {
-  const LevelSet a = SelectLevels(Pool(), 8);
-  std::vector<PoolEntry> shuffled = Pool();
+  const LevelSet a = SelectLevels(Plentiful(), 8);
+  std::vector<PoolEntry> shuffled = Plentiful();
   std::reverse(shuffled.begin(), shuffled.end());
   const LevelSet b = SelectLevels(shuffled, 8);
-  const LevelSet c = SelectLevels(Pool(), 9);
+  const LevelSet c = SelectLevels(Plentiful(), 9);
   auto keys = [](const std::vector<Level>& levels) {
     std::vector<std::string> k;
     for (const Level& l : levels) k.push_back(l.key);
@@ -149,7 +149,7 @@ TEST(Selection, ShortPoolsFailWithTheReason) {
 }
 
 TEST(CheckLevelSet, FindsEachBrokenRule) {
-  const LevelSet good = SelectLevels(Pool(), 5);
+  const LevelSet good = SelectLevels(Plentiful(), 5);
   const struct {
     const char* fault;
     std::function<void(LevelSet&)> breakIt;
@@ -195,6 +195,24 @@ TEST(VerifyLevelSet, RecomputesSlidesAndClusters) {
   EXPECT_EQ(faults,
             (std::vector<std::string>{"source level 1: stored 3 slides, the search finds 2",
                                       "daily level 1 is the same puzzle as source level 0"}));
+}
+
+}  // namespace
+}  // namespace torva::levelgen
+
+namespace torva::levelgen {
+namespace {
+
+// The pool the search has committed must always give a sound set.
+TEST(CommittedPool, GivesASetThatMeetsTheRules) {
+  const Pool pool = Pool::Load(TORVA_POOL);
+  const LevelSet set = SelectLevels(pool.Entries(), 1);
+  EXPECT_EQ(CheckLevelSet(set), std::vector<std::string>{});
+  LevelSet sample;  // every 41st level re-solved keeps this quick
+  for (std::size_t i = 0; i < set.source.size(); i += 41) sample.source.push_back(set.source[i]);
+  sample.source.push_back(set.source.back());
+  for (std::size_t i = 0; i < set.daily.size(); i += 41) sample.daily.push_back(set.daily[i]);
+  EXPECT_EQ(VerifyLevelSet(sample, 2), std::vector<std::string>{});
 }
 
 }  // namespace
