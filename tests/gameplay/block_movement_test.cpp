@@ -72,6 +72,22 @@ TEST_F(BlockMovementTest, TheGlideTakesAFifthOfASecondAndTheMoveCountsWhenItEnds
             blockdata(0, Block(BlockOrientation::Horizontal, 2, 2, 2), {}, 1));
 }
 
+TEST_F(BlockMovementTest, AQuickFlickCarriesTheCarFurtherThanThePointerWent) {
+  WriteLevel(5, "H 2 0 2, V 3 0 3, H 0 0 3");
+  Play(Difficulty::PRACTICE, 5);
+  Throw(0, 2);  // two cells of pointer travel in a few frames
+  EXPECT_EQ(BoardBlock(0).Column, 5) << "through the exit";
+  EXPECT_TRUE(controller().LevelCompleted());
+  ASSERT_EQ(controller().blockpositionList().size(), 1u);
+  EXPECT_EQ(controller().blockpositionList()[0].block,
+            Block(BlockOrientation::Horizontal, 2, 0, 2));
+
+  // The same pointer travel, slowly, goes just as far as the pointer.
+  Play(Difficulty::PRACTICE, 5);
+  Slide(0, 2);
+  EXPECT_EQ(BoardBlock(0).Column, 2);
+}
+
 TEST_F(BlockMovementTest, AFixedBlockNeitherGreysNorMoves) {
   const std::string before = Notation();
   const Vector2 from = Grip(3);

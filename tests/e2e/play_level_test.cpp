@@ -1,0 +1,181 @@
+// A player's runs through shipped levels, by the pointer only: dragging along a solution,
+// undo and restart, following the hint to the exit, the panel and the music switch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/solver.h"
+#include "engine/text.h"
+#include "gameplay/hud.h"
+#include "gameplay/panel_level_complete.h"
+#include "persistence/progress.h"
+#include "sound/sound_controller.h"
+#include "tests/gameplay/game_scene_fixture.h"
+
+namespace torva::testing {
+namespace {
+
+struct Step {
+  std::size_t block;
+  Block to;
+};
+
+// The moves of a solution of the board: which block goes to which cell, one slide each.
+std::vector<Step> SolutionOf(const Board& board) {
+  Solver solver;
+  const BoardSolution s = solver.Solve(board.Clone());
+  if (!s.Moves) throw std::runtime_error("the level has no solution");
+  std::vector<Step> steps;
+  for (std::size_t k = 1; k < s.Moves->size(); ++k)
+    for (std::size_t i = 0; i < board.BlockCount(); ++i)
+      if (!((*s.Moves)[k].BlockAt(i) == (*s.Moves)[k - 1].BlockAt(i)))
+        steps.push_back({i, (*s.Moves)[k].BlockAt(i)});
+  return steps;
+}
+
+class PlayLevelTest : public GameSceneTest {
+ protected:
+  float CellsTo(const Step& s) const {
+    const Block& now = BoardBlock(s.block);
+    return static_cast<float>(now.IsHorizontal() ? s.to.Column - now.Column : s.to.Row - now.Row);
+  }
+  PanelLevelComplete& panel() const { return *controller().HUD->PanelLevelComplete; }
+  bool AnyAudible(const std::string& clip) const {
+    const auto clips = game->audio().AudibleClips();
+    return std::find(clips.begin(), clips.end(), "Sounds/" + clip) != clips.end();
+  }
+  // Each step dragged as a player would, checking that the board takes exactly that step.
+  void PlaySteps(const std::vector<Step>& steps, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const Step& s = steps[k];
+      const float cells = CellsTo(s);
+      if (k == steps.size() - 1) {
+        Throw(s.block, 2);  // the last move flicks the car out through the exit
+      } else if (k == 0) {
+        // The first one is let go short of the cell, between two cells.
+        Slide(s.block, cells - (cells > 0 ? 0.35f : -0.35f));
+      } else {
+        Slide(s.block, cells);
+      }
+      ASSERT_EQ(BoardBlock(s.block), s.to) << "step " << k;
+      ASSERT_EQ(controller().PlayerMoves(), static_cast<int>(k + 1)) << "step " << k;
+    }
+  }
+};
+
+TEST_F(PlayLevelTest, AShippedLevelPlaysAlongItsSolutionToThePanelAndTheNextLevel) {
+  Play(Difficulty::PRACTICE, 7, false, /*shipped=*/true);
+  const std::vector<Step> steps = SolutionOf(controller().GameBoard());
+  ASSERT_GE(steps.size(), 3u);
+  PlaySteps(steps, 0, steps.size());
+
+  ASSERT_TRUE(controller().LevelCompleted());
+  EXPECT_TRUE(panel().game_object().active_in_hierarchy());
+  EXPECT_TRUE(panel().ObjConfetti->active_in_hierarchy());
+  EXPECT_EQ(game->display_list().Count(DisplayItem::Kind::Image) > 30, true)
+      << "the panel and its confetti are drawn";
+  EXPECT_TRUE(Progress::game().GetLevel(Difficulty::PRACTICE, 7));
+  EXPECT_EQ(controller().HUD->TextMoves->text(),
+            std::to_string(steps.size()) + " / " + std::to_string(controller().PerfectMoves()));
+  game->PressButton("ButtonNext");
+  EXPECT_EQ(scene(), "GameLevel");
+  EXPECT_EQ(GameManager::CurrentLevel, 8);
+}
+
+TEST_F(PlayLevelTest, UndoTakesBackAMoveAndRestartStartsOver) {
+  Play(Difficulty::PRACTICE, 5, false, /*shipped=*/true);
+  const std::string start = Notation();
+  const std::vector<Step> steps = SolutionOf(controller().GameBoard());
+  PlaySteps(steps, 0, 2);
+  const std::string afterTwo = Notation();
+  Slide(steps[2].block, CellsTo(steps[2]));
+  game->PressButton("ButtonUndo");
+  EXPECT_EQ(Notation(), afterTwo);
+  EXPECT_EQ(controller().PlayerMoves(), 2);
+  EXPECT_EQ(BoardBlock(steps[1].block), steps[1].to);
+  game->PressButton("ButtonUndo");
+  game->PressButton("ButtonUndo");
+  game->PressButton("ButtonUndo");  // nothing left to take back
+  EXPECT_EQ(Notation(), start);
+  EXPECT_EQ(controller().PlayerMoves(), 0);
+
+  PlaySteps(steps, 0, 2);
+  game->PressButton("ButtonRestart");
+  game->RunFrames(1);
+  EXPECT_EQ(scene(), "GameLevel");
+  EXPECT_EQ(Notation(), start);
+  EXPECT_TRUE(controller().blockpositionList().empty());
+  EXPECT_EQ(GameManager::CurrentLevel, 5);
+}
+
+TEST_F(PlayLevelTest, TheHintLeadsMoveByMoveToTheExit) {
+  Play(Difficulty::PRACTICE, 6, false, /*shipped=*/true);
+  game->PressButton("ButtonHint");
+  ASSERT_TRUE(controller().HintMode());
+  const std::size_t planned = controller().sln().Moves->size() - 1;
+  for (int guard = 0; guard < 60 && !controller().LevelCompleted(); ++guard) {
+    ASSERT_TRUE(controller().HintTarget()) << "a ghost shows while the level is unsolved";
+    const Block target = *controller().HintTarget();
+    std::size_t hinted = controller().gameObjs().size();
+    for (std::size_t i = 0; i < controller().gameObjs().size(); ++i)
+      if (Movement(i).isthiscurrHintObj()) hinted = i;
+    ASSERT_LT(hinted, controller().gameObjs().size()) << "one block is the hinted one";
+    // The ghost is drawn where the hinted block must go.
+    EXPECT_TRUE(Vector3::ApproximatelyEqual(controller().hintObj()->transform().position(),
+                                            controller().GetBlockPosition(target)));
+    const Block& now = BoardBlock(hinted);
+    const float cells =
+        static_cast<float>(now.IsHorizontal() ? target.Column - now.Column : target.Row - now.Row);
+    Slide(hinted, cells);
+    ASSERT_EQ(BoardBlock(hinted), target);
+  }
+  ASSERT_TRUE(controller().LevelCompleted());
+  EXPECT_EQ(static_cast<std::size_t>(controller().PlayerMoves()), planned);
+  EXPECT_TRUE(panel().ObjConfetti->active_in_hierarchy());
+  game->PressButton("ButtonPanelHome");
+  EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(PlayLevelTest, TheFirstPracticeLevelOpensWithTheHintShowing) {
+  Play(Difficulty::PRACTICE, 0, false, /*shipped=*/true);
+  ASSERT_TRUE(controller().HintMode());
+  const DisplayItem* ghost = game->display_list().FindByObject(controller().hintObj()->name());
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_EQ(ghost->order, -1);
+  EXPECT_TRUE(game->display_list().camera_view().Overlaps(ghost->rect)) << "on screen";
+  game->PressButton("ButtonHome");
+  EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(PlayLevelTest, MusicAndEffectsFollowTheSetting) {
+  Play(Difficulty::PRACTICE, 4, false, /*shipped=*/true);
+  // The player turned the music off earlier; the menu started its music all the same.
+  Progress::settings().IsMusic = false;
+  SoundController::Instance()->OffSound();
+  SoundController::Instance()->PlayMusic("Orvalen - Borealis", Progress::settings().VolumeMusic);
+  const std::vector<Step> steps = SolutionOf(controller().GameBoard());
+  game->audio().ClearEvents();
+  PlaySteps(steps, 0, steps.size());
+  ASSERT_TRUE(controller().LevelCompleted());
+  EXPECT_TRUE(std::all_of(game->audio().events().begin(), game->audio().events().end(),
+                          [](const auto& e) { return e.mute; }))
+      << "every click was silent";
+  EXPECT_TRUE(game->audio().AudibleClips().empty());
+  EXPECT_TRUE(panel().OffMusic->active_self());
+
+  game->PressButton("ButtonMusic");
+  EXPECT_TRUE(Progress::settings().IsMusic);
+  EXPECT_TRUE(AnyAudible("Orvalen - Borealis"));
+  game->PressButton("ButtonNext");
+  game->RunFrames(1);  // the new scene builds its board
+  EXPECT_EQ(GameManager::CurrentLevel, 5);
+  const std::vector<Step> next = SolutionOf(controller().GameBoard());
+  Slide(next[0].block, CellsTo(next[0]));
+  EXPECT_EQ(game->audio().events().back().clip, "Sounds/Car_Click");
+  EXPECT_FALSE(game->audio().events().back().mute);
+  EXPECT_TRUE(AnyAudible("Orvalen - Borealis")) << "the music outlives the scene load";
+}
+
+}  // namespace
+}  // namespace torva::testing
