@@ -163,7 +163,10 @@ void BuildGameLevelScene(Engine& e) {
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>().SetOrthographicSize(GameLevelLayout::kCameraSize);
 
-  if (!Analytics::HasInstance()) e.CreateObject("Analytics").AddComponent<Analytics>();
+  // One analytics object for the whole run: it persists, and registers so the next load of
+  // this scene adds no second one.
+  if (!Analytics::HasInstance())
+    Analytics::SetInstance(&e.CreateObject("Analytics").AddComponent<Analytics>());
   e.CreateObject("LevelLoader").AddComponent<LevelLoader>();
 
   // The board: a frame behind the cells and a mark at the exit of the player's row.

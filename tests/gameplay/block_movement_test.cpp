@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "core/board_check.h"
+
 #include "tests/gameplay/game_scene_fixture.h"
 
 namespace torva::testing {
@@ -189,6 +193,33 @@ TEST_F(BlockMovementTest, TwoQuickReleasesGlideIndependentlyAndRecordInTheOrderT
   ASSERT_EQ(history.size(), 2u);
   EXPECT_EQ(history[0].index, 4);
   EXPECT_EQ(history[1].index, 2);
+}
+
+TEST_F(BlockMovementTest, RandomDragsOnlyEverReachLegalBoards) {
+  CopyShippedLevel(7, 7);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  Play(Difficulty::PRACTICE, 7);
+  const std::size_t count = controller().gameObjs().size();
+  for (int drag = 0; drag < 120 && !controller().LevelCompleted(); ++drag) {
+    const std::size_t i = std::uniform_int_distribution<std::size_t>(0, count - 1)(rng);
+    const Vector2 from = Grip(i);
+    game->Press(from);
+    // Anywhere, inside the window or far outside it, in one to twelve frames.
+    const Vector2 to{std::uniform_real_distribution<float>(-600, 1700)(rng),
+                     std::uniform_real_distribution<float>(-600, 2500)(rng)};
+    game->DragTo(to, std::uniform_int_distribution<int>(1, 12)(rng));
+    game->RunFrames(std::uniform_int_distribution<int>(0, 20)(rng));
+    game->Release();
+    WaitGlide();
+    const Board& board = controller().GameBoard();
+    ASSERT_EQ(FindPlacementFault(board, ExitRule::Allowed), std::nullopt) << "drag " << drag;
+    for (std::size_t k = 0; k < count; ++k)
+      ASSERT_TRUE(Vector3::ApproximatelyEqual(BlockObject(k).transform().position(),
+                                              controller().GetBlockPosition(BoardBlock(k))))
+          << "block " << k << " after drag " << drag;
+  }
 }
 
 }  // namespace

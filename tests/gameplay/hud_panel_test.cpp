@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engagement/analytics.h"
 #include "engine/text.h"
 #include "gameplay/panel_level_complete.h"
 #include "persistence/progress.h"
@@ -92,6 +93,8 @@ TEST_F(HudPanelTest, RestartAndHomeLeaveTheScene) {
   EXPECT_EQ(scene(), "GameLevel");
   EXPECT_EQ(controller().PlayerMoves(), 0);
   EXPECT_EQ(BoardBlock(1).Row, 1) << "the level starts over";
+  EXPECT_EQ(game->engine().FindComponents<Analytics>().size(), 1u) << "one for the whole run";
+  EXPECT_TRUE(game->platform().analytics_enabled());
   game->PressButton("ButtonHome");
   EXPECT_EQ(scene(), "Menu");
 }
