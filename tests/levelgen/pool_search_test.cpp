@@ -27,16 +27,17 @@ std::string Text(const Pool& pool) {
 }
 
 TEST(Pool, CapsKeepTheSameEntriesWhateverTheOrder) {
-  const PoolLimits limits{2, 30, 4};
+  const PoolLimits limits{2, 40, 4, 30, 3};
   std::vector<PoolEntry> entries;
   for (int i = 0; i < 6; ++i) entries.push_back(E(10, "k" + std::to_string(i), i));
-  for (int i = 0; i < 3; ++i) entries.push_back(E(31, "hard" + std::to_string(i), i));
+  for (int i = 0; i < 5; ++i) entries.push_back(E(31, "hard" + std::to_string(i), i));
+  for (int i = 0; i < 4; ++i) entries.push_back(E(41, "top" + std::to_string(i), i));
   Pool forward(7, limits);
   for (const PoolEntry& e : entries) forward.Add(e);
   Pool backward(7, limits);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) backward.Add(*it);
   EXPECT_EQ(Text(forward), Text(backward));
-  EXPECT_EQ(forward.Histogram(), (std::map<int, int>{{10, 2}, {31, 3}}));
+  EXPECT_EQ(forward.Histogram(), (std::map<int, int>{{10, 2}, {31, 3}, {41, 4}}));
   for (const PoolEntry& e : entries) EXPECT_EQ(forward.WouldKeep(e), forward.Contains(e.key));
 }
 
@@ -64,12 +65,13 @@ TEST(Pool, EliteIsTheHardestFoundBeforeTheBound) {
   Pool pool(1);
   pool.Add(E(45, "late", 90));
   pool.Add(E(40, "early", 3));
-  pool.Add(E(35, "early2", 10));
-  pool.Add(E(20, "easy", 1));  // capped counts never feed the elite
+  pool.Add(E(42, "early2", 10));
+  pool.Add(E(35, "hard", 1));  // capped counts never feed the elite
+  pool.Add(E(20, "easy", 1));
   const std::vector<PoolEntry> elite = pool.Elite(50, 10);
   ASSERT_EQ(elite.size(), 2u);
-  EXPECT_EQ(elite[0].slides, 40);
-  EXPECT_EQ(elite[1].slides, 35);
+  EXPECT_EQ(elite[0].slides, 42);
+  EXPECT_EQ(elite[1].slides, 40);
   EXPECT_EQ(pool.Elite(50, 1).size(), 1u);
 }
 

@@ -84,13 +84,14 @@ bool Pool::Add(const PoolEntry& entry) {
     found->second.item = std::min(found->second.item, entry.item);
     return true;
   }
-  if (entry.slides >= limits_.uncappedFrom) {
+  const int cap = limits_.CapFor(entry.slides);
+  if (cap == 0) {
     entries_.emplace(entry.key, entry);
     return true;
   }
   std::set<Rank>& ranks = capped_[entry.slides];
   const Rank rank = RankOf(entry);
-  if (static_cast<int>(ranks.size()) >= limits_.perMoveCap) {
+  if (static_cast<int>(ranks.size()) >= cap) {
     if (!(rank < *ranks.rbegin())) return false;
     entries_.erase(ranks.rbegin()->second);
     ranks.erase(std::prev(ranks.end()));
@@ -101,9 +102,10 @@ bool Pool::Add(const PoolEntry& entry) {
 }
 
 bool Pool::WouldKeep(const PoolEntry& entry) const {
-  if (entries_.count(entry.key) || entry.slides >= limits_.uncappedFrom) return true;
+  const int cap = limits_.CapFor(entry.slides);
+  if (entries_.count(entry.key) || cap == 0) return true;
   auto it = capped_.find(entry.slides);
-  if (it == capped_.end() || static_cast<int>(it->second.size()) < limits_.perMoveCap) return true;
+  if (it == capped_.end() || static_cast<int>(it->second.size()) < cap) return true;
   return RankOf(entry) < *it->second.rbegin();
 }
 

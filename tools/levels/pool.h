@@ -21,14 +21,22 @@ struct PoolEntry {
 };
 
 // Which entries a pool keeps. Every cluster of uncappedFrom slides or more stays (they are
-// rare, and the search climbs from them); below, each slide count keeps the perMoveCap
-// entries of least rank: few blocks first up to fewBlocksUpTo slides (the teaching levels),
-// else a hash of the key. The rule ignores arrival order, so merging in any order gives the
-// same pool.
+// rare, and the search climbs from them); from hardFrom slides each count keeps hardCap
+// entries, below that perMoveCap. Capped counts keep the entries of least rank: few blocks
+// first up to fewBlocksUpTo slides (the teaching levels), else a hash of the key. The rule
+// ignores arrival order, so merging in any order gives the same pool.
 struct PoolLimits {
   int perMoveCap = 300;
-  int uncappedFrom = 30;
+  int uncappedFrom = 40;
   int fewBlocksUpTo = 4;
+  int hardFrom = 30;
+  int hardCap = 1000;
+
+  // The cap of a slide count; 0 for none.
+  int CapFor(int slides) const {
+    if (slides >= uncappedFrom) return 0;
+    return slides >= hardFrom ? hardCap : perMoveCap;
+  }
 };
 
 std::uint64_t KeyHash(const std::string& key);
