@@ -14,7 +14,7 @@ BoardSolution SlideSearch::Run(const Board& board) {
   states_.assign(1, space.Start());
   parents_.assign(1, kNone);
   seen_.Reset(4096);
-  seen_.Insert(space.Start(), 0);
+  seen_.Add(space.Start());
   expanded_ = 0;
 
   std::uint32_t goal = space.IsSolved(space.Start()) ? 0 : kNone;
@@ -29,7 +29,7 @@ BoardSolution SlideSearch::Run(const Board& board) {
         const SlideSpace::State next = children[i];
         if (next == parent) continue;
         const auto index = static_cast<std::uint32_t>(states_.size());
-        if (!seen_.Insert(next, index).second) continue;
+        if (!seen_.Add(next)) continue;
         states_.push_back(next);
         parents_.push_back(static_cast<std::uint32_t>(head));
         if (space.IsSolved(next)) goal = index;

@@ -143,7 +143,7 @@ void Solver::QueuePossibleMoves(std::size_t nodeIndex, BoardSolution& solution) 
       if (!n.parkingLot.CanCarMove(c, direction)) continue;
       const std::uint64_t step = std::uint64_t{1} << shifts_[i];
       const std::uint64_t next = direction == Direction::forward ? key + step : key - step;
-      if (!visitedNodes_.Insert(next, 0).second) continue;
+      if (!visitedNodes_.Add(next)) continue;
 
       Node& m = AddNode(&n, n.parkingLot, c.id, direction);
       m.parkingLot.MoveCar(m.parkingLot.cars[i], direction);

@@ -47,6 +47,21 @@ class StateTable {
   // overlap their cache misses.
   void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[Home(state)]); }
 
+  // Set use: inserts the state unless present and says whether it did, without touching the
+  // values (a lookup then reads one array, not two). Don't mix with Insert on one table.
+  bool Add(std::uint64_t state) {
+    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    const std::uint64_t stored = state + 1;
+    for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
+      if (keys_[i] == stored) return false;
+      if (keys_[i] == kEmpty) {
+        keys_[i] = stored;
+        ++size_;
+        return true;
+      }
+    }
+  }
+
   bool Contains(std::uint64_t state) const {
     const std::uint64_t stored = state + 1;
     for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
