@@ -2,13 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/board.h"
 #include "engine/component.h"
+#include "engine/routine.h"
 #include "levels/level_data.h"
 
 namespace torva {
@@ -24,8 +28,21 @@ class LevelLoader : public Component {
  public:
   static constexpr std::string_view kCatalogueFolder = "LevelsQOR_Sorted";
   static constexpr std::string_view kDailyFolder = "Daily Levels/";
+  // The generated levels in search order, which SortLevels turns into the catalogue.
+  static constexpr std::string_view kSourceFolder = "LevelsQOR";
+  static constexpr std::int32_t kSourceLevelCount = 1708;
+
+  // What the last TestLevelsAI found; finished is set when its last line is written.
+  struct LevelTestReport {
+    std::map<std::int32_t, std::int32_t> histogram;  // slides -> levels
+    std::vector<std::int32_t> unsolved;              // indices the solver found no way out of
+    std::vector<std::int32_t> unreadable;            // indices LoadLevel gave no board for
+    double seconds = 0;
+    bool finished = false;
+  };
 
   LevelData CurData;
+  LevelTestReport LastTest;
 
   // The board of a global level index, or of a daily position while GameManager::IsDailyLevel
   // is set, from the running engine's resources. Logs "Load Level " + level first. A missing
@@ -46,6 +63,20 @@ class LevelLoader : public Component {
     Board board;
   };
   static Parsed ParseLevel(std::string_view text);
+
+  // Developer operations over the level set.
+  //
+  // Reads the source levels 0 to count - 1 ("LevelsQOR/{i}") from the running engine's
+  // resources, orders them by PerfectMoves (stable) and writes them as
+  // resourcesOut/LevelsQOR_Sorted/{i}.xml, removing any other level file there. Every source is
+  // read and checked before anything is written: a missing or unplayable one raises LevelError
+  // naming it; a file that cannot be written raises std::runtime_error.
+  void SortLevels(const std::filesystem::path& resourcesOut,
+                  std::int32_t count = kSourceLevelCount);
+  // Solves catalogue levels 0 to count - 1 with the hint solver, one level a frame, logging
+  // each level's slides and then a histogram; fills LastTest. Start it with StartRoutine.
+  Routine TestLevelsAI(std::int32_t count = kSourceLevelCount);
+  void DoSomething(std::int32_t /*level*/) {}
 };
 
 }  // namespace torva

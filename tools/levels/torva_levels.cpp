@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/board_notation.h"
+#include "tools/levels/level_set_commands.h"
 #include "tools/levels/pool.h"
 #include "tools/levels/search.h"
 #include "tools/levels/selection.h"
@@ -38,6 +39,27 @@ Commands:
       a line, "PerfectMoves<TAB>board notation".
   stats [--pool FILE]
       Prints the pool's slide-count histogram.
+  generate --seed N [--pool FILE] [--out DIR] [--threads N]
+      Chooses the level set from the pool as select does, checks it, and writes the 1,708
+      source levels DIR/LevelsQOR/0.xml ... 1707.xml and the 366 daily levels
+      "DIR/Daily Levels/Daily 001.xml" ... (day order), replacing both folders.
+  sort [--in DIR] [--out DIR]
+      Reads DIR/LevelsQOR/0 ... 1707 and writes them ordered by PerfectMoves (stable) as
+      the catalogue DIR/LevelsQOR_Sorted/0.xml ... 1707.xml. Logs "Load Level i" per level.
+  test [--in DIR] [--count N]
+      Solves catalogue levels 0 to N - 1 (default 1708) of DIR/LevelsQOR_Sorted with the
+      hint solver, one a frame: "i AI worked for SECONDS -> Moves = M" per level, then
+      "--- Sort ---", the histogram "M = COUNT" (rows "no solution" and "unreadable" for
+      levels without one), and "---- Total Time = SECONDS". Exit 1 if any level has no
+      solution or cannot be read.
+  read NAME [--in DIR]
+      Dumps the resource NAME (default folder DIR) as text, bytes, Base64 and UTF-8.
+  check [FOLDER...] [--threads N]
+      Validates level folders (default: the catalogue and the daily levels together):
+      every file reads as a playable level, PerfectMoves is the fewest-slides count, and
+      no puzzle (same blocks, one board reachable from the other) appears twice. One line
+      per fault on stdout; exit 1 on any.
+  DIR defaults to the repository's resources folder.
 
   --help   this text
 
@@ -256,6 +278,9 @@ int Stats(const Args& args) {
 
 int main(int argc, char** argv) {
   try {
+    if (argc > 1 && torva::levelgen::IsLevelSetCommand(argv[1]))
+      return torva::levelgen::RunLevelSetCommand({argv + 1, argv + argc}, kUsage, std::cout,
+                                                 std::cerr);
     const Args args = Parse(argc, argv);
     if (args.command == "help") {
       std::cout << kUsage;

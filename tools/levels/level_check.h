@@ -1,0 +1,24 @@
+// Validation of level folders as the game reads them: each file a playable level with its
+// exact fewest-slides count, and no puzzle twice across all the folders checked together.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace torva::levelgen {
+
+struct LevelCheckResult {
+  std::size_t levels = 0;           // level files read
+  std::vector<std::string> faults;  // one line each, "<folder>/<file>: <what is wrong>"
+};
+
+// Checks every text file (.xml, .txt) of each folder, on up to threads threads: it reads as a
+// level, its board is one the game can play, its PerfectMoves is the fewest-slides count, and
+// its cluster (the same blocks, one board reachable from the other) appears nowhere else in
+// the folders. A folder whose file names are all numbers must number them 0 to n - 1, as the
+// catalogue is read by index. A missing or empty folder is a fault too.
+LevelCheckResult CheckLevelFolders(const std::vector<std::filesystem::path>& folders,
+                                   int threads = 1);
+
+}  // namespace torva::levelgen
