@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/board_notation.h"
 #include "tests/levels/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
+#include "tools/levels/cluster.h"
 
 namespace torva::levelgen {
 namespace {
@@ -16,6 +18,22 @@ std::string Faults(const LevelCheckResult& result) {
   std::string all;
   for (const std::string& f : result.faults) all += f + "\n";
   return all;
+}
+
+// The analyser gives unsolvable clusters no key; the check reports those levels anyway.
+TEST(LevelCheck, TheClusterIdentityIsTheGeneratorsKey) {
+  ClusterIdentity identity;
+  ClusterAnalyser analyser;
+  for (const char* board : {
+           "H 2 0 2",
+           "H 2 0 2, H 4 4 2, V 2 5 2, H 1 5 1",
+           "H 2 1 2, V 0 0 3, H 0 3 3, V 3 1 2, H 4 2 2, H 5 0 3, V 1 3 3, H 5 3 2, V 0 2 2",
+           "H 2 3 2, H 1 2 2, H 1 4 2, H 3 3 2, H 4 0 3, H 5 0 3, V 0 0 2, V 2 0 2, V 0 1 2, "
+           "V 2 1 2, V 4 4 2, V 2 5 2, V 4 5 2",
+       }) {
+    const Board b = ParseBoardNotation(board);
+    EXPECT_EQ(identity.Key(b), analyser.Analyse(b).key) << board;
+  }
 }
 
 TEST(LevelCheck, ASoundSetPasses) {

@@ -1,9 +1,9 @@
 // The level loader's developer operations and the TestRead diagnostic on a headless engine.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/headless/headless_game.h"
@@ -18,6 +18,13 @@ namespace {
 
 using testing::LevelText;
 using testing::TempFolder;
+
+// True when text is a number as the log writes times: digits, a point, maybe an exponent.
+bool IsSeconds(std::string_view text) {
+  double value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -102,11 +109,14 @@ TEST(TestLevelsAI, SolvesALevelAFrameAndCountsEveryOutcome) {
   ASSERT_TRUE(loader.LastTest.finished);
 
   const std::vector<std::string> lines = game.log().texts();
-  const std::regex worked(R"((\d+) AI worked for [0-9.e+-]+ -> (Moves = \d+|no solution))");
+  // "{level} AI worked for {seconds} -> {outcome}", reduced to "{level}: {outcome}".
   std::vector<std::string> outcomes;
-  for (const std::string& line : lines)
-    if (std::smatch m; std::regex_match(line, m, worked))
-      outcomes.push_back(m[1].str() + ": " + m[2].str());
+  for (const std::string& line : lines) {
+    const std::size_t worked = line.find(" AI worked for "), arrow = line.find(" -> ");
+    if (worked == std::string::npos || arrow == std::string::npos) continue;
+    EXPECT_TRUE(IsSeconds(std::string_view(line).substr(worked + 15, arrow - worked - 15))) << line;
+    outcomes.push_back(line.substr(0, worked) + ": " + line.substr(arrow + 4));
+  }
   // The hint solver moves the player up to the car first: three slides for level 0.
   EXPECT_EQ(outcomes, (std::vector<std::string>{"0: Moves = 3", "1: no solution", "2: Moves = 1",
                                                 "3: Moves = 2"}));
@@ -120,7 +130,8 @@ TEST(TestLevelsAI, SolvesALevelAFrameAndCountsEveryOutcome) {
             (std::vector<std::string>{"1 = 1", "2 = 1", "3 = 1", "no solution = 1",
                                       "unreadable = 1", "[Moves] = [Count]1 = 1", "2 = 1", "3 = 1",
                                       "no solution = 1", "unreadable = 1"}));
-  EXPECT_TRUE(std::regex_match(tail.back(), std::regex(R"(---- Total Time = [0-9.e+-]+)")));
+  ASSERT_TRUE(tail.back().starts_with("---- Total Time = ")) << tail.back();
+  EXPECT_TRUE(IsSeconds(std::string_view(tail.back()).substr(18))) << tail.back();
 
   EXPECT_EQ(loader.LastTest.histogram,
             (std::map<std::int32_t, std::int32_t>{{1, 1}, {2, 1}, {3, 1}}));

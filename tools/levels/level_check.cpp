@@ -76,7 +76,7 @@ std::vector<LevelFile> ListFolder(const fs::path& folder, std::vector<std::strin
   return files;
 }
 
-void CheckFile(LevelFile& file, SlideSearch& search, ClusterAnalyser& analyser) {
+void CheckFile(LevelFile& file, SlideSearch& search, ClusterIdentity& identity) {
   const std::optional<std::string> text = ReadFile(file.path);
   if (!text) {
     file.faults.push_back(file.name + ": cannot be read");
@@ -97,7 +97,7 @@ void CheckFile(LevelFile& file, SlideSearch& search, ClusterAnalyser& analyser) 
       file.faults.push_back(file.name + ": PerfectMoves is " +
                             std::to_string(level.data.PerfectMoves) + ", the fewest slides are " +
                             std::to_string(solution.MoveCount));
-    file.key = analyser.Analyse(level.board).key;
+    file.key = identity.Key(level.board);
   } catch (const std::exception& e) {
     // The searches refuse boards of more than SlideSpace::kMaxCars cars.
     file.faults.push_back(file.name + ": " + e.what());
@@ -105,6 +105,24 @@ void CheckFile(LevelFile& file, SlideSearch& search, ClusterAnalyser& analyser) 
 }
 
 }  // namespace
+
+std::string ClusterIdentity::Key(const Board& board) {
+  const SlideSpace space(CanonicalBoard(board));
+  seen_.Reset(std::max<std::size_t>(1024, queue_.size()));
+  queue_.assign(1, space.Start());
+  seen_.Add(space.Start());
+  SlideSpace::State least = space.Start();
+  for (std::size_t head = 0; head < queue_.size(); ++head)
+    space.VisitSlides(queue_[head], [&](const SlideSpace::State* children, int count) {
+      for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);
+      for (int i = 0; i < count; ++i)
+        if (seen_.Add(children[i])) {
+          queue_.push_back(children[i]);
+          least = std::min(least, children[i]);
+        }
+    });
+  return ClusterKey(space.Decode(least));
+}
 
 LevelCheckResult CheckLevelFolders(const std::vector<fs::path>& folders, int threads) {
   LevelCheckResult result;
@@ -116,9 +134,9 @@ LevelCheckResult CheckLevelFolders(const std::vector<fs::path>& folders, int thr
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     SlideSearch search;
-    ClusterAnalyser analyser;
+    ClusterIdentity identity;
     for (std::size_t i = next++; i < files.size(); i = next++)
-      CheckFile(files[i], search, analyser);
+      CheckFile(files[i], search, identity);
   };
   std::vector<std::thread> workers;
   const int n = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(files.size(), 1)));

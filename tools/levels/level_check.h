@@ -6,7 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "core/board.h"
+#include "core/slide_space.h"
+#include "core/state_table.h"
+
 namespace torva::levelgen {
+
+// The ClusterKey of a board's cluster, as ClusterAnalyser::Analyse gives it, from one flood of
+// the cluster and no distances: half the work, which is most of the check's time. Reuses its
+// scratch space; one per thread.
+class ClusterIdentity {
+ public:
+  // Refuses (std::invalid_argument) a board SlideSpace refuses.
+  std::string Key(const Board& board);
+
+ private:
+  StateTable seen_;
+  std::vector<SlideSpace::State> queue_;
+};
 
 struct LevelCheckResult {
   std::size_t levels = 0;           // level files read

@@ -153,7 +153,7 @@ int Generate(const Options& o, std::ostream& err) {
   }
   const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO);
   WriteLevelSet(set, o.out, [&](std::size_t done, std::size_t total) {
-    if (done != total && done % 100 != 0) return;
+    if (done != total && done % (terminal ? 100 : 500) != 0) return;
     err << "generate: " << done << " of " << total << " level files written"
         << (terminal && done != total ? "\r" : "\n") << std::flush;
   });
