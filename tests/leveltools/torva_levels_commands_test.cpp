@@ -23,7 +23,9 @@ struct Result {
 };
 
 Result Levels(const std::string& args) {
-  const std::string err = ::testing::TempDir() + "torva_levels_commands.err";
+  // ctest runs tests side by side: one error file per test.
+  const std::string err = ::testing::TempDir() + "torva_levels_commands_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".err";
   const std::string command = std::string(TORVA_LEVELS) + " " + args + " 2>" + err;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
