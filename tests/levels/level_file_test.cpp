@@ -7,7 +7,7 @@
 #include "engine/headless/headless_game.h"
 #include "levels/game_manager.h"
 #include "levels/level_loader.h"
-#include "tests/levels/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "util/xml.h"
 
 namespace torva {

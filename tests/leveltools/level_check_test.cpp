@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/board_notation.h"
-#include "tests/levels/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
 #include "tools/levels/cluster.h"
 

@@ -10,7 +10,7 @@
 #include "levels/game_manager.h"
 #include "levels/level_loader.h"
 #include "levels/test_read.h"
-#include "tests/levels/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
 
 namespace torva {

@@ -11,7 +11,7 @@
 
 #include "core/board_notation.h"
 #include "levels/level_loader.h"
-#include "tests/levels/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/levels/cluster.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/pool.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/levels/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
 
 namespace torva {

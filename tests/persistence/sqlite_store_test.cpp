@@ -17,7 +17,7 @@
 #include "engine/headless/recording_platform.h"
 #include "persistence/progress.h"
 #include "persistence/sqlite_key_value_store.h"
-#include "tests/persistence/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "util/xml.h"
 
 namespace torva {

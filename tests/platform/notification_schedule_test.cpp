@@ -9,7 +9,7 @@
 
 #include "engine/headless/memory_log.h"
 #include "platform/desktop/desktop_platform.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace torva {
 namespace {

@@ -1,20 +1,23 @@
-// A fresh folder under the test temporary folder, removed with everything in it afterwards.
+// Test support: a fresh folder under the system's temporary folder, removed with everything in
+// it, and whole-file reads and writes.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace torva::testing {
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "torva-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "torva-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -24,7 +27,15 @@ class TempFolder {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
+
   const std::filesystem::path& path() const { return path_; }
+
+  // Writes a file at a path relative to the folder, creating folders on the way.
+  void Write(const std::filesystem::path& relative, std::string_view text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
 
  private:
   std::filesystem::path path_;
