@@ -1,40 +1,28 @@
 // torva-levels as a developer runs it: help, bad input, a short search and a selection.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/run_command.h"
+
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using torva::testing::CommandResult;
+using torva::testing::RunCommand;
 
 std::string Stem() {
   return testing::TempDir() + "torva_levels_" +
          testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
-Result Levels(const std::string& args) {
-  const std::string err = Stem() + ".err";
-  const std::string command = std::string(TORVA_LEVELS) + " " + args + " 2>" + err;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = pclose(pipe);
-  std::ifstream errFile(err);
-  return {WEXITSTATUS(status), out, std::string(std::istreambuf_iterator<char>(errFile), {})};
+CommandResult Levels(const std::string& args) {
+  return RunCommand(std::string(TORVA_LEVELS) + " " + args);
 }
 
 TEST(TorvaLevels, HelpAndBadInput) {
-  const Result help = Levels("--help");
+  const CommandResult help = Levels("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("search --seed N"), std::string::npos);
 
@@ -53,7 +41,7 @@ TEST(TorvaLevels, HelpAndBadInput) {
       {"stats --bogus", "unknown option --bogus"},
   };
   for (const auto& b : bad) {
-    const Result run = Levels(b.args);
+    const CommandResult run = Levels(b.args);
     EXPECT_EQ(run.status, 2) << b.args;
     EXPECT_NE(run.err.find(b.message), std::string::npos) << b.args << ": " << run.err;
   }
@@ -63,13 +51,13 @@ TEST(TorvaLevels, SearchContinuesItsPoolAndSelectReportsAShortPool) {
   const std::string pool = Stem() + "_pool.txt";
   std::filesystem::remove(pool);
   const std::string search = "search --seed 3 --threads 2 --item-work 1 --pool " + pool;
-  Result run = Levels(search + " --items 2");
+  CommandResult run = Levels(search + " --items 2");
   ASSERT_EQ(run.status, 0) << run.err;
   run = Levels(search + " --items 3");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("continuing"), std::string::npos);
 
-  const Result stats = Levels("stats --pool " + pool);
+  const CommandResult stats = Levels("stats --pool " + pool);
   EXPECT_EQ(stats.status, 0);
   EXPECT_NE(stats.out.find("seed 3, 3 work items done"), std::string::npos) << stats.out;
 

@@ -1,39 +1,23 @@
 // The level set's commands of torva-levels as a developer runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "tests/support/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
+#include "tests/support/run_command.h"
+#include "tests/support/temp_folder.h"
 
 namespace torva {
 namespace {
 
+using testing::CommandResult;
 using testing::LevelText;
+using testing::RunCommand;
 using testing::TempFolder;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result Levels(const std::string& args) {
-  // ctest runs tests side by side: one error file per test.
-  const std::string err = ::testing::TempDir() + "torva_levels_commands_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".err";
-  const std::string command = std::string(TORVA_LEVELS) + " " + args + " 2>" + err;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = pclose(pipe);
-  std::ifstream errFile(err);
-  return {WEXITSTATUS(status), out, std::string(std::istreambuf_iterator<char>(errFile), {})};
+CommandResult Levels(const std::string& args) {
+  return RunCommand(std::string(TORVA_LEVELS) + " " + args);
 }
 
 std::string Quoted(const std::filesystem::path& p) {
@@ -41,7 +25,7 @@ std::string Quoted(const std::filesystem::path& p) {
 }
 
 TEST(LevelSetCommands, HelpAndBadInput) {
-  const Result help = Levels("--help");
+  const CommandResult help = Levels("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* command : {"generate --seed N", "sort [--in DIR]", "test [--in DIR]",
                               "read NAME", "check [FOLDER...]"})
@@ -63,7 +47,7 @@ TEST(LevelSetCommands, HelpAndBadInput) {
       {"check --threads 0", "--threads needs 1 to 1024"},
   };
   for (const auto& b : bad) {
-    const Result run = Levels(b.args);
+    const CommandResult run = Levels(b.args);
     EXPECT_EQ(run.status, 2) << b.args;
     EXPECT_NE(run.err.find(b.message), std::string::npos) << b.args << ": " << run.err;
   }
@@ -74,7 +58,7 @@ TEST(LevelSetCommands, CheckPrintsOneLinePerFault) {
   dir.Write("A/0.xml", LevelText("H 2 0 2, V 1 4 2", 2));
   dir.Write("A/1.xml", LevelText("H 2 0 2, V 1 4 2", 4));
   dir.Write("B/x.xml", LevelText("H 2 1 2, V 2 4 2", 2));
-  Result run = Levels("check " + Quoted(dir.path() / "A") + " " + Quoted(dir.path() / "B"));
+  CommandResult run = Levels("check " + Quoted(dir.path() / "A") + " " + Quoted(dir.path() / "B"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "A/1.xml: PerfectMoves is 4, the fewest slides are 2\n"
@@ -91,7 +75,7 @@ TEST(LevelSetCommands, TestFailsOnALevelWithoutSolution) {
   TempFolder res;
   res.Write("LevelsQOR_Sorted/0.xml", LevelText("H 2 3 2", 1));
   res.Write("LevelsQOR_Sorted/1.xml", LevelText("H 2 0 2, H 2 5 1", 2));
-  Result run = Levels("test --count 2 --in " + Quoted(res.path()));
+  CommandResult run = Levels("test --count 2 --in " + Quoted(res.path()));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("1 = 1\nno solution = 1\n[Moves] = [Count]1 = 1\nno solution = 1\n"),
             std::string::npos)
@@ -105,7 +89,8 @@ TEST(LevelSetCommands, TestFailsOnALevelWithoutSolution) {
 TEST(LevelSetCommands, SortReportsAMissingSourceAndWritesNothing) {
   TempFolder res;
   res.Write("LevelsQOR/0.xml", LevelText("H 2 3 2", 1));
-  const Result run = Levels("sort --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
+  const CommandResult run =
+      Levels("sort --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("\"LevelsQOR/1\" is missing; nothing was written"), std::string::npos)
       << run.err;
@@ -115,7 +100,7 @@ TEST(LevelSetCommands, SortReportsAMissingSourceAndWritesNothing) {
 TEST(LevelSetCommands, ReadDumpsOneResource) {
   TempFolder res;
   res.Write("Notes/hello.txt", "hi");
-  const Result run = Levels("read Notes/hello --in " + Quoted(res.path()));
+  const CommandResult run = Levels("read Notes/hello --in " + Quoted(res.path()));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.substr(0, run.out.find("file ")), "Notes/hello (text, 2 bytes)\nhi\n");
   EXPECT_NE(run.out.find("\n104 105\naGk=\nhi\n"), std::string::npos) << run.out;
@@ -125,8 +110,8 @@ TEST(LevelSetCommands, GenerateNeedsAPoolThatGivesAWholeSet) {
   TempFolder dir;
   dir.Write("pool.txt",
             "seed 1\nitem-work 1\ndone 0\n3\t" + std::string(36, '.') + "\t0\tH 2 0 2, V 1 4 2\n");
-  const Result run = Levels("generate --seed 1 --pool " + Quoted(dir.path() / "pool.txt") +
-                            " --out " + Quoted(dir.path() / "res"));
+  const CommandResult run = Levels("generate --seed 1 --pool " + Quoted(dir.path() / "pool.txt") +
+                                   " --out " + Quoted(dir.path() / "res"));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no level set"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "res"));

@@ -1,41 +1,22 @@
 // torva-solve as a user runs it: output, exit status and error lines.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "tests/support/run_command.h"
+
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using torva::testing::CommandResult;
+using torva::testing::RunCommand;
 
-Result Solve(const std::string& args, const std::string& input = "") {
-  // ctest runs tests in parallel: each call gets files of its own.
-  static int calls = 0;
-  const std::string stem = testing::TempDir() + "torva_solve_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                           std::to_string(++calls);
-  const std::string in = stem + ".in";
-  const std::string err = stem + ".err";
-  std::ofstream(in) << input;
-  const std::string command = std::string(TORVA_SOLVE) + " " + args + " <" + in + " 2>" + err;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = pclose(pipe);
-  std::ifstream errFile(err);
-  std::string errText((std::istreambuf_iterator<char>(errFile)), {});
-  return {WEXITSTATUS(status), out, errText};
+CommandResult Solve(const std::string& args, const std::string& input = "") {
+  return RunCommand(std::string(TORVA_SOLVE) + " " + args, input);
 }
 
 TEST(TorvaSolve, PrintsTheBoardsOfEachSolution) {
-  const Result run = Solve("'H 2 1 2, V 2 3 2' '..B.....B...AAB.....CCC.............'");
+  const CommandResult run = Solve("'H 2 1 2, V 2 3 2' '..B.....B...AAB.....CCC.............'");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "solution 2\n"
@@ -53,23 +34,23 @@ TEST(TorvaSolve, PrintsTheBoardsOfEachSolution) {
 
 TEST(TorvaSolve, OptimalAndCountReadStandardInput) {
   const std::string boards = "H 2 1 2, V 2 3 2\n\nH 2 0 2\n";
-  const Result run = Solve("--optimal --count", boards);
+  const CommandResult run = Solve("--optimal --count", boards);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "2\n1\n");
 }
 
 TEST(TorvaSolve, ExitStatusTellsNoSolutionFromBadInput) {
-  const Result none = Solve("--optimal", "H 2 0 2, H 2 4 1\n");
+  const CommandResult none = Solve("--optimal", "H 2 0 2, H 2 4 1\n");
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "No solution.\n");
 
-  const Result bad = Solve("",
-                           "H 2 0 2\n"
-                           "H 2 0 2, V 5 0 2\n"
-                           "H 2 0 2, V 1 1 2\n"
-                           "V 2 0 2\n"
-                           "H 2 0 2, Q 1 1 2\n"
-                           "oooooo\n");
+  const CommandResult bad = Solve("",
+                                  "H 2 0 2\n"
+                                  "H 2 0 2, V 5 0 2\n"
+                                  "H 2 0 2, V 1 1 2\n"
+                                  "V 2 0 2\n"
+                                  "H 2 0 2, Q 1 1 2\n"
+                                  "oooooo\n");
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,
             "line 2: block 1 lies off the grid\n"
