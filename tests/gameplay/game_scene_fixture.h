@@ -22,33 +22,11 @@
 #include "gameplay/game_controller.h"
 #include "levels/game_manager.h"
 #include "scenes/game_level_scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace torva::testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "torva-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::filesystem::path& relative, std::string_view text) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = TempFolder;
 
 // A level file from the notation "H 2 0 2, V 0 2 3, ..." (orientation, row, column, length;
 // the player's car first).
