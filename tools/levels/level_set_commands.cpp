@@ -19,6 +19,7 @@
 #include "levels/game_manager.h"
 #include "levels/level_loader.h"
 #include "levels/test_read.h"
+#include "tools/levels/command_line.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_set_files.h"
 #include "tools/levels/pool.h"
@@ -29,10 +30,6 @@ namespace torva::levelgen {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BadInput : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct Options {
   std::string command;
@@ -45,19 +42,6 @@ struct Options {
   fs::path out = TORVA_DEFAULT_RESOURCES;
   bool help = false;
 };
-
-std::uint64_t Number(const std::string& option, const std::string& text) {
-  std::size_t used = 0;
-  unsigned long long value = 0;
-  try {
-    if (!text.empty() && text[0] != '-') value = std::stoull(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != text.size())
-    throw BadInput(option + " needs a whole number, not \"" + text + "\"");
-  return value;
-}
 
 Options Parse(const std::vector<std::string>& words) {
   Options o;
@@ -86,13 +70,13 @@ Options Parse(const std::vector<std::string>& words) {
     if (i + 1 >= words.size()) throw BadInput(w + " needs a value");
     const std::string& value = words[++i];
     if (w == "--seed") {
-      o.seed = Number(w, value);
+      o.seed = WholeNumber(w, value);
     } else if (w == "--threads") {
-      const std::uint64_t n = Number(w, value);
+      const std::uint64_t n = WholeNumber(w, value);
       if (n < 1 || n > 1024) throw BadInput("--threads needs 1 to 1024");
       o.threads = static_cast<int>(n);
     } else if (w == "--count") {
-      o.count = Number(w, value);
+      o.count = WholeNumber(w, value);
       if (*o.count > 1'000'000) throw BadInput("--count needs at most 1000000");
     } else if (w == "--pool") {
       o.pool = value;

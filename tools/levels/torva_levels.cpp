@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/board_notation.h"
+#include "tools/levels/command_line.h"
 #include "tools/levels/level_set_commands.h"
 #include "tools/levels/pool.h"
 #include "tools/levels/search.h"
@@ -23,6 +24,8 @@
 namespace {
 
 namespace lg = torva::levelgen;
+using lg::BadInput;
+using lg::WholeNumber;
 
 constexpr const char* kUsage = R"(usage: torva-levels COMMAND [OPTIONS]
 
@@ -87,23 +90,6 @@ struct Args {
   std::string out;
 };
 
-struct BadInput : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::uint64_t Number(const std::string& option, const std::string& text) {
-  std::size_t used = 0;
-  unsigned long long value = 0;
-  try {
-    if (!text.empty() && text[0] != '-') value = std::stoull(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != text.size())
-    throw BadInput(option + " needs a whole number, not \"" + text + "\"");
-  return value;
-}
-
 Args Parse(int argc, char** argv) {
   Args args;
   std::vector<std::string> words(argv + 1, argv + argc);
@@ -117,9 +103,9 @@ Args Parse(int argc, char** argv) {
       args.command = "help";
       return args;
     } else if (w == "--seed") {
-      args.seed = Number(w, value());
+      args.seed = WholeNumber(w, value());
     } else if (w == "--threads") {
-      const std::uint64_t n = Number(w, value());
+      const std::uint64_t n = WholeNumber(w, value());
       if (n < 1 || n > 1024) throw BadInput("--threads needs 1 to 1024");
       args.threads = static_cast<int>(n);
     } else if (w == "--minutes") {
@@ -133,10 +119,10 @@ Args Parse(int argc, char** argv) {
       if (used != text.size() || !(args.minutes > 0))
         throw BadInput("--minutes needs a positive number, not \"" + text + "\"");
     } else if (w == "--items") {
-      args.items = Number(w, value());
+      args.items = WholeNumber(w, value());
       if (args.items == 0) throw BadInput("--items needs at least 1");
     } else if (w == "--item-work") {
-      args.itemWork = Number(w, value());
+      args.itemWork = WholeNumber(w, value());
       if (args.itemWork == 0) throw BadInput("--item-work needs at least 1");
     } else if (w == "--pool") {
       args.pool = value();
