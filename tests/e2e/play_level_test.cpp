@@ -84,7 +84,9 @@ TEST_F(PlayLevelTest, AShippedLevelPlaysAlongItsSolutionToThePanelAndTheNextLeve
 }
 
 TEST_F(PlayLevelTest, UndoTakesBackAMoveAndRestartStartsOver) {
-  Play(Difficulty::PRACTICE, 5, false, /*shipped=*/true);
+  // EASY 1: enough slides that three moves leave the level unsolved.
+  Play(Difficulty::EASY, 10, false, /*shipped=*/true);
+  ASSERT_GE(SolutionOf(controller().GameBoard()).size(), 4u);
   const std::string start = Notation();
   const std::vector<Step> steps = SolutionOf(controller().GameBoard());
   PlaySteps(steps, 0, 2);
@@ -106,7 +108,7 @@ TEST_F(PlayLevelTest, UndoTakesBackAMoveAndRestartStartsOver) {
   EXPECT_EQ(scene(), "GameLevel");
   EXPECT_EQ(Notation(), start);
   EXPECT_TRUE(controller().blockpositionList().empty());
-  EXPECT_EQ(GameManager::CurrentLevel, 5);
+  EXPECT_EQ(GameManager::CurrentLevel, 10);
 }
 
 TEST_F(PlayLevelTest, TheHintLeadsMoveByMoveToTheExit) {

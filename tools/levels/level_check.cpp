@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "core/slide_search.h"
+#include "core/solver.h"
 #include "levels/level_loader.h"
 #include "tools/levels/cluster.h"
+#include "tools/levels/hint_cost.h"
 
 namespace torva::levelgen {
 namespace {
@@ -76,7 +78,7 @@ std::vector<LevelFile> ListFolder(const fs::path& folder, std::vector<std::strin
   return files;
 }
 
-void CheckFile(LevelFile& file, SlideSearch& search, ClusterIdentity& identity) {
+void CheckFile(LevelFile& file, SlideSearch& search, Solver& hint, ClusterIdentity& identity) {
   const std::optional<std::string> text = ReadFile(file.path);
   if (!text) {
     file.faults.push_back(file.name + ": cannot be read");
@@ -97,6 +99,10 @@ void CheckFile(LevelFile& file, SlideSearch& search, ClusterIdentity& identity) 
       file.faults.push_back(file.name + ": PerfectMoves is " +
                             std::to_string(level.data.PerfectMoves) + ", the fewest slides are " +
                             std::to_string(solution.MoveCount));
+    else if (const std::size_t states = HintStates(hint, level.board); states > kHintStateBudget)
+      file.faults.push_back(file.name + ": its hint takes " + std::to_string(states) +
+                            " states, more than the " + std::to_string(kHintStateBudget) +
+                            " that fit in a frame");
     file.key = identity.Key(level.board);
   } catch (const std::exception& e) {
     // The searches refuse boards of more than SlideSpace::kMaxCars cars.
@@ -134,9 +140,10 @@ LevelCheckResult CheckLevelFolders(const std::vector<fs::path>& folders, int thr
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     SlideSearch search;
+    Solver hint;
     ClusterIdentity identity;
     for (std::size_t i = next++; i < files.size(); i = next++)
-      CheckFile(files[i], search, identity);
+      CheckFile(files[i], search, hint, identity);
   };
   std::vector<std::thread> workers;
   const int n = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(files.size(), 1)));

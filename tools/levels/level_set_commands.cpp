@@ -20,6 +20,7 @@
 #include "levels/level_loader.h"
 #include "levels/test_read.h"
 #include "tools/levels/command_line.h"
+#include "tools/levels/hint_cost.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_set_files.h"
 #include "tools/levels/pool.h"
@@ -124,7 +125,7 @@ int Generate(const Options& o, std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
   LevelSet set;
   try {
-    set = SelectLevels(pool.Entries(), *o.seed);
+    set = SelectLevels(KeepQuickHints(pool.Entries(), kHintStateBudget, o.threads), *o.seed);
   } catch (const SelectionError& e) {
     err << "torva-levels: no level set: " << e.what() << "\n";
     return 1;

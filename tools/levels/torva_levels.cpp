@@ -16,6 +16,7 @@
 
 #include "core/board_notation.h"
 #include "tools/levels/command_line.h"
+#include "tools/levels/hint_cost.h"
 #include "tools/levels/level_set_commands.h"
 #include "tools/levels/pool.h"
 #include "tools/levels/search.h"
@@ -219,7 +220,9 @@ int Select(const Args& args) {
   }
   lg::LevelSet set;
   try {
-    set = lg::SelectLevels(pool.Entries(), *args.seed);
+    set = lg::SelectLevels(lg::KeepQuickHints(pool.Entries(), lg::kHintStateBudget,
+                                              args.threads.value_or(DefaultThreads())),
+                           *args.seed);
   } catch (const lg::SelectionError& e) {
     std::cerr << "torva-levels: no level set: " << e.what() << "\n";
     return 1;
