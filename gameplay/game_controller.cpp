@@ -53,18 +53,23 @@ void GameController::Start() {
       button->OnButtonClick = [] { LevelNavigation::LoadNextLevel(); };
   ShowSolving(false);
 
+  if (!LoadCurrentLevel()) return;
+  SetPuzzle(GameBoard_);
+}
+
+bool GameController::LoadCurrentLevel() {
   std::optional<Board> board = LevelLoader::LoadLevel(GameManager::CurrentLevel);
   if (!board) {
     // The loader has said why; with nothing to play the player goes back to the menu.
     engine().log().Info("Level " + std::to_string(GameManager::CurrentLevel) +
                         " gives no board; back to the menu");
     engine().scenes().LoadScene(kMenuScene);
-    return;
+    return false;
   }
   if (const auto* loader = engine().FindComponent<LevelLoader>())
     perfectMoves_ = loader->CurData.PerfectMoves;
   GameBoard_ = *board;
-  SetPuzzle(GameBoard_);
+  return true;
 }
 
 void GameController::SetPuzzle(const Board& b) {
@@ -377,16 +382,7 @@ void GameController::SetNewLevel(std::int32_t /*LevelNo*/) {
   hintTarget_.reset();
   levelCompleted_ = false;
   blockpositionList_.clear();
-  std::optional<Board> board = LevelLoader::LoadLevel(GameManager::CurrentLevel);
-  if (!board) {
-    engine().log().Info("Level " + std::to_string(GameManager::CurrentLevel) +
-                        " gives no board; back to the menu");
-    engine().scenes().LoadScene(kMenuScene);
-    return;
-  }
-  if (const auto* loader = engine().FindComponent<LevelLoader>())
-    perfectMoves_ = loader->CurData.PerfectMoves;
-  GameBoard_ = *board;
+  if (!LoadCurrentLevel()) return;
   TotalMove_ = 0;
   SetPuzzle(GameBoard_);
 }

@@ -123,6 +123,8 @@ class GameController : public Component {
   void HideHint();
   void ParkArrow();
   void ShowSolving(bool show);
+  // Reads the selected level into GameBoard_; without a board, logs and goes to the menu.
+  bool LoadCurrentLevel();
   Routine AfterLevelClear();
 
   float BoxSize_ = 76;
