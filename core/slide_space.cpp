@@ -51,10 +51,9 @@ SlideSpace::SlideSpace(const Board& board) {
     car.block = k;
     // Column 6 of the bit rows is always free: it is the exit cell of the player's car.
     car.maxPos = (b.IsHorizontal() ? (k == 0 ? 7 : 6) : 6) - b.Length;
-    car.length = b.Length;
     car.vertical = !b.IsHorizontal();
     car.laneShift = 8 * (b.IsHorizontal() ? b.Row : b.Column);
-    car.laneMask = (1u << b.Length) - 1;
+    car.reach = ReachTable(b.Length, car.maxPos);
     for (int p = 0; p <= car.maxPos; ++p) {
       Block moved = b;
       (b.IsHorizontal() ? moved.Column : moved.Row) = p;
@@ -63,7 +62,33 @@ SlideSpace::SlideSpace(const Board& board) {
     }
     cars_.push_back(car);
   }
+  carCount_ = static_cast<int>(cars_.size());
   start_ = Encode(board);
+}
+
+const std::uint8_t* SlideSpace::ReachTable(int length, int maxPos) {
+  // Cars come in three shapes: length 2, length 3, and the player's car with its exit cell.
+  using Table = std::array<std::uint8_t, 256 * 8>;
+  auto build = [](int len, int last) {
+    Table table{};
+    for (unsigned lane = 0; lane < 256; ++lane) {
+      for (int pos = 0; pos <= last; ++pos) {
+        const unsigned others = lane & ~(((1u << len) - 1) << pos);
+        std::uint8_t reach = 0;
+        for (int p = pos - 1; p >= 0 && ((others >> p) & 1u) == 0; --p) reach |= 1u << p;
+        for (int p = pos + 1; p <= last && ((others >> (p + len - 1)) & 1u) == 0; ++p)
+          reach |= 1u << p;
+        table[lane * 8 + pos] = reach;
+      }
+    }
+    return table;
+  };
+  static const Table two = build(2, 4);
+  static const Table three = build(3, 3);
+  static const Table player = build(2, 5);
+  static const Table playerThree = build(3, 4);
+  if (length == 3) return maxPos == 4 ? playerThree.data() : three.data();
+  return maxPos == 5 ? player.data() : two.data();
 }
 
 SlideSpace::State SlideSpace::Encode(const Board& board) const {

@@ -27,7 +27,7 @@ class SlideSpace {
   Board Decode(State state) const;
 
   bool IsSolved(State state) const { return Position(state, 0) == cars_[0].maxPos; }
-  int CarCount() const { return static_cast<int>(cars_.size()); }
+  int CarCount() const { return carCount_; }
   int Position(State state, int car) const { return static_cast<int>((state >> (3 * car)) & 7); }
 
   // The cells the pieces of a state cover, as 8-wide bit rows.
@@ -47,34 +47,28 @@ class SlideSpace {
   }
 
   // The same children handed over at once, visitAll(children, count), so a search can start
-  // all their lookups before it needs the first. Each car reads the free run around it from
-  // its own lane (its row, or its column in a transposed copy of the grid) with bit scans,
-  // so only the reachable positions are ever visited.
+  // all their lookups before it needs the first. Each car reads its lane (its row, or its
+  // column in a transposed copy of the grid) as one byte, and a table built once says which
+  // positions that lane lets it reach.
   template <class VisitAll>
   void VisitSlides(State state, VisitAll&& visitAll) const {
+    const int n = carCount_;
     std::uint64_t rows = fixed_;
     std::uint64_t columns = fixedColumns_;
-    for (int c = 0; c < CarCount(); ++c) {
+    for (int c = 0; c < n; ++c) {
       const int pos = Position(state, c);
       rows |= cars_[c].masks[pos];
       columns |= cars_[c].columnMasks[pos];
     }
     std::array<State, kMaxCars * 6> children;
     int count = 0;
-    for (int c = 0; c < CarCount(); ++c) {
+    for (int c = 0; c < n; ++c) {
       const Car& car = cars_[c];
       const int pos = Position(state, c);
-      const std::uint64_t grid = car.vertical ? columns : rows;
-      // Bit i is cell i along the car's axis, the car's own cells left out.
       const unsigned lane =
-          static_cast<unsigned>((grid >> car.laneShift) & 0xFF) & ~(car.laneMask << pos);
-      const unsigned below = lane & ((1u << pos) - 1);
-      const int low = 31 - __builtin_clz((below << 1) | 1u);  // just past the nearest block
-      const unsigned above = (lane >> (pos + car.length)) | 0x100u;
-      const int high = std::min(car.maxPos, pos + __builtin_ctz(above));
-      const unsigned reach = ((2u << high) - (1u << low)) & ~(1u << pos);
+          static_cast<unsigned>(((car.vertical ? columns : rows) >> car.laneShift) & 0xFF);
       const State cleared = state & ~(State{7} << (3 * c));
-      for (unsigned bits = reach; bits != 0; bits &= bits - 1)
+      for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1)
         children[count++] = cleared | (static_cast<State>(__builtin_ctz(bits)) << (3 * c));
     }
     visitAll(children.data(), count);
@@ -90,14 +84,18 @@ class SlideSpace {
     std::array<std::uint64_t, 6> masks{};        // cells by position, 8-wide rows
     std::array<std::uint64_t, 6> columnMasks{};  // the same, 8-wide columns
     int maxPos = 0;
-    int length = 0;
     bool vertical = false;
-    int laneShift = 0;      // where the car's row (or column) starts in rows (or columns)
-    unsigned laneMask = 0;  // the car's cells at position 0 of its lane
+    int laneShift = 0;  // where the car's row (or column) starts in rows (or columns)
+    // [lane * 8 + position]: the positions the car can slide to, as bits, when its lane's
+    // cells (its own included) are the byte lane. Shared by all cars of one shape.
+    const std::uint8_t* reach = nullptr;
   };
+
+  static const std::uint8_t* ReachTable(int length, int maxPos);
 
   Board template_;
   std::vector<Car> cars_;
+  int carCount_ = 0;
   std::uint64_t fixed_ = 0;         // obstacles, 8-wide rows
   std::uint64_t fixedColumns_ = 0;  // obstacles, 8-wide columns
   State start_ = 0;

@@ -30,7 +30,7 @@ class StateTable {
   // Inserts state -> value unless the state is present; returns the stored value and
   // whether this call inserted it.
   std::pair<std::uint32_t, bool> Insert(std::uint64_t state, std::uint32_t value) {
-    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    if ((size_ + 1) * 2 > mask_ + 1) Grow();
     const std::uint64_t stored = state + 1;
     for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
       if (keys_[i] == stored) return {values_[i], false};
@@ -50,7 +50,7 @@ class StateTable {
   // Set use: inserts the state unless present and says whether it did, without touching the
   // values (a lookup then reads one array, not two). Don't mix with Insert on one table.
   bool Add(std::uint64_t state) {
-    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    if ((size_ + 1) * 2 > mask_ + 1) Grow();
     const std::uint64_t stored = state + 1;
     for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
       if (keys_[i] == stored) return false;
