@@ -67,48 +67,33 @@ TweenEngine::Record* TweenEngine::Find(std::uint64_t id) {
   return nullptr;
 }
 
-Tween TweenEngine::AnchorPos(RectTransform& target, Vector2 to, float duration) {
+template <class Target>
+Tween TweenEngine::Start(Target& target, Property property, Vector2 from, Vector2 to,
+                         float duration) {
   Record r;
-  r.property = Property::AnchorPos;
+  r.property = property;
   r.target = MakeRef(target).weak();
   r.target_raw = &target;
-  r.from = target.anchored_position();
+  r.from = from;
   r.to = to;
   r.duration = duration;
   return Add(std::move(r));
 }
 
+Tween TweenEngine::AnchorPos(RectTransform& target, Vector2 to, float duration) {
+  return Start(target, Property::AnchorPos, target.anchored_position(), to, duration);
+}
+
 Tween TweenEngine::AnchorPosX(RectTransform& target, float to, float duration) {
-  Record r;
-  r.property = Property::AnchorX;
-  r.target = MakeRef(target).weak();
-  r.target_raw = &target;
-  r.from = {target.anchored_position().x, 0};
-  r.to = {to, 0};
-  r.duration = duration;
-  return Add(std::move(r));
+  return Start(target, Property::AnchorX, {target.anchored_position().x, 0}, {to, 0}, duration);
 }
 
 Tween TweenEngine::AnchorPosY(RectTransform& target, float to, float duration) {
-  Record r;
-  r.property = Property::AnchorY;
-  r.target = MakeRef(target).weak();
-  r.target_raw = &target;
-  r.from = {0, target.anchored_position().y};
-  r.to = {0, to};
-  r.duration = duration;
-  return Add(std::move(r));
+  return Start(target, Property::AnchorY, {0, target.anchored_position().y}, {0, to}, duration);
 }
 
 Tween TweenEngine::Alpha(Graphic& target, float to, float duration) {
-  Record r;
-  r.property = Property::Alpha;
-  r.target = MakeRef(target).weak();
-  r.target_raw = &target;
-  r.from = {target.alpha(), 0};
-  r.to = {to, 0};
-  r.duration = duration;
-  return Add(std::move(r));
+  return Start(target, Property::Alpha, {target.alpha(), 0}, {to, 0}, duration);
 }
 
 void TweenEngine::KillTweensOf(const Component& target) {

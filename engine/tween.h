@@ -74,6 +74,8 @@ class TweenEngine : public std::enable_shared_from_this<TweenEngine> {
     std::function<void()> on_complete;
   };
   Tween Add(Record record);
+  template <class Target>
+  Tween Start(Target& target, Property property, Vector2 from, Vector2 to, float duration);
   Record* Find(std::uint64_t id);
   static void Apply(Record& record, float t);
   void Complete(Record& record);
