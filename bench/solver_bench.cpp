@@ -33,6 +33,13 @@ std::vector<torva::Board> Hard() {
   return boards;
 }
 
+// The hardest board alone.
+std::vector<torva::Board> Hardest() {
+  std::vector<torva::Board> hard = Hard();
+  if (hard.size() > 1) hard.resize(1);
+  return hard;
+}
+
 template <class Solve>
 void Run(benchmark::State& state, const std::vector<torva::Board>& boards, Solve solve) {
   if (boards.empty()) {
@@ -77,16 +84,12 @@ void BM_FewestBuiltIn(benchmark::State& state) {
 
 void BM_HintHardest(benchmark::State& state) {
   torva::Solver solver;
-  const auto hard = Hard();
-  Run(state, {hard.begin(), hard.begin() + std::min<std::size_t>(1, hard.size())},
-      [&](const torva::Board& b) { return Hint(solver, b); });
+  Run(state, Hardest(), [&](const torva::Board& b) { return Hint(solver, b); });
 }
 
 void BM_FewestHardest(benchmark::State& state) {
   torva::SlideSearch search;
-  const auto hard = Hard();
-  Run(state, {hard.begin(), hard.begin() + std::min<std::size_t>(1, hard.size())},
-      [&](const torva::Board& b) { return Fewest(search, b); });
+  Run(state, Hardest(), [&](const torva::Board& b) { return Fewest(search, b); });
 }
 
 void BM_HintAllHard(benchmark::State& state) {

@@ -12,13 +12,6 @@ namespace torva {
 
 namespace {
 
-BoardSolution FromBoards(std::vector<Board> boards) {
-  BoardSolution solution;
-  solution.MoveCount = static_cast<std::int32_t>(boards.size()) - 1;
-  solution.Moves = std::move(boards);
-  return solution;
-}
-
 // Exact hash of every field, for the board search's visited map (GetHashCode ignores order).
 struct FullBoardHash {
   std::size_t operator()(const Board& b) const {
@@ -88,7 +81,7 @@ BoardSolution Puzzle::FindSolutionRecursiveBoard(Board initial) {
       for (auto it = parent.find(board); it != parent.end(); it = parent.find(it->second))
         boards.push_back(it->second);
       std::reverse(boards.begin(), boards.end());
-      return FromBoards(std::move(boards));
+      return BoardSolution::OfSlides(std::move(boards));
     }
     for (const Board& next : board.GetLegalMoves()) offer(board, next, d + 1);
     // GetLegalMoves has no exit step for a car already touching the right edge.

@@ -42,10 +42,7 @@ BoardSolution SlideSearch::Run(const Board& board) {
   for (std::uint32_t i = goal; i != kNone; i = parents_[i])
     boards.push_back(space.Decode(states_[i]));
   std::reverse(boards.begin(), boards.end());
-  BoardSolution solution;
-  solution.MoveCount = static_cast<std::int32_t>(boards.size()) - 1;
-  solution.Moves = std::move(boards);
-  return solution;
+  return BoardSolution::OfSlides(std::move(boards));
 }
 
 }  // namespace torva
