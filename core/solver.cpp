@@ -109,6 +109,12 @@ BoardSolution Solver::Solve() {
 
   CreateInitialNode();
   BoardSolution solution;
+  // A start already touching the edge is solved as it stands: only the slide out remains. A
+  // step of any other car from there would count as solved too and lead nowhere.
+  if (NodeAt(0).IsParkingLotSolved()) {
+    solved_ = true;
+    CreateSolutionPath(0, solution);
+  }
   while (head_ < nodeCount_ && !solved_) QueuePossibleMoves(head_++, solution);
 
   // Only path copies outlive the search; their parents point along the path.
@@ -173,7 +179,10 @@ void Solver::CreateSolutionPath(std::size_t endIndex, BoardSolution& solution) {
     (b.IsHorizontal() ? b.Column : b.Row) += delta;
     previous = &k;
   }
-  moves.back().Blocks->at(0).Column = 5;  // the last board shows the car on the exit
+  // The last board shows the car on the exit. The search ends on a step of the player's car,
+  // which this extends; from a solved start the way out is a slide of its own.
+  if (previous == nullptr || previous->movedCarID != 1) moves.push_back(moves.back().Clone());
+  moves.back().Blocks->at(0).Column = 5;
   solution.Moves = std::move(moves);
 }
 

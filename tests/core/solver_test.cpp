@@ -104,8 +104,9 @@ TEST(Solver, MergesStepsIntoSlides) {
   const HintCase cases[] = {
       {"H 2 0 2", {"H 2 0 2", "H 2 5 2"}},
       {"H 2 1 2, V 2 3 2", {"H 2 1 2, V 2 3 2", "H 2 1 2, V 3 3 2", "H 2 5 2, V 3 3 2"}},
-      // Already touching the edge: the search still takes a step (back and forth here).
+      // Already touching the edge: only the slide out, whatever else could move.
       {"H 2 4 2", {"H 2 4 2", "H 2 5 2"}},
+      {"H 2 4 2, V 3 0 2", {"H 2 4 2, V 3 0 2", "H 2 5 2, V 3 0 2"}},
       // Obstacles are carried along and never moved.
       {"H 2 0 2, V 1 2 2, H 0 2 1",
        {"H 2 0 2, V 1 2 2, H 0 2 1", "H 2 0 2, V 3 2 2, H 0 2 1", "H 2 5 2, V 3 2 2, H 0 2 1"}},
@@ -117,6 +118,55 @@ TEST(Solver, MergesStepsIntoSlides) {
     EXPECT_EQ(Notations(solution), c.moves) << c.board;
     EXPECT_EQ(solution.MoveCount, 0);
   }
+}
+
+struct ColumnCase {
+  const char* board;
+  int slides;      // of the fewest-slides searches
+  int hintSlides;  // the hint takes the fewest one-cell steps, not slides
+};
+
+// The player's car on every column, with the lane free or blocked and other cars free to move
+// (a step of another car from a start that touches the edge must not count as solved).
+TEST(Solver, HintsFromEveryColumnEndWithTheCarLeaving) {
+  const ColumnCase cases[] = {
+      {"H 2 0 2, V 3 0 2", 1, 1},
+      {"H 2 1 2, V 3 0 2", 1, 1},
+      {"H 2 2 2, V 3 0 2", 1, 1},
+      {"H 2 3 2, V 3 0 2", 1, 1},
+      {"H 2 4 2, V 3 0 2", 1, 1},
+      {"H 2 4 2, V 3 0 2, H 0 0 3, V 3 5 3", 1, 1},
+      {"H 2 0 2, V 1 3 2", 2, 3},
+      {"H 2 1 2, V 2 5 2, V 3 0 2", 2, 3},
+      {"H 2 2 2, V 1 4 2, V 0 5 3, H 5 0 2", 3, 4},
+      {"H 2 3 2, V 1 5 2, H 0 4 2, H 4 4 2", 3, 3},
+  };
+  for (const auto& c : cases) {
+    const Board board = B(c.board);
+    Solver solver;
+    const BoardSolution hint = solver.Solve(board);
+    test::ExpectReplays(hint, board, std::string(c.board) + " (hint)");
+    ASSERT_TRUE(hint.Moves) << c.board;
+    EXPECT_EQ(static_cast<int>(hint.Moves->size()) - 1, c.hintSlides) << c.board;
+    EXPECT_TRUE(solver.solutionPath.front().IsParkingLotSolved()) << c.board;
+    for (auto search : {&Puzzle::FindSolutionBFSNew, &Puzzle::FindSolutionRecursiveBoard}) {
+      const BoardSolution fewest = search(board);
+      test::ExpectReplays(fewest, board, std::string(c.board) + " (fewest)");
+      EXPECT_EQ(fewest.MoveCount, c.slides) << c.board;
+    }
+  }
+}
+
+// The player's car already touching the edge: the start alone is the found path.
+TEST(Solver, SolvedStartIsThePathOfOneState) {
+  Solver solver;
+  const std::int32_t before = Puzzle::ID_ST;
+  const BoardSolution solution = solver.Solve(B("H 2 4 2, V 3 0 2"));
+  ASSERT_TRUE(solution.Moves);
+  EXPECT_EQ(Puzzle::ID_ST, before + 2);  // boardInitial and the board on the exit
+  ASSERT_EQ(solver.solutionPath.size(), 1u);
+  EXPECT_EQ(solver.solutionPath.front().parent, nullptr);
+  EXPECT_EQ(solver.ExpandedCount(), 0u);
 }
 
 TEST(Solver, NoSolutionLogsAndGivesNoMoves) {
