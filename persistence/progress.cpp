@@ -82,6 +82,8 @@ void Progress::SetupStartingProgressData() {
 void Progress::Reset() {
   KeyValueStore& store = engine().store();
   store.DeleteAll();
+  // Wiped on purpose: no stored text is left that a save could write over unread.
+  ReleaseHeldFields();
   store.Flush();
   ClearAllFields();
 }

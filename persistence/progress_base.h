@@ -2,6 +2,9 @@
 // under one key of the engine's key-value storage as XML text.
 #pragma once
 
+#include <algorithm>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -56,7 +59,9 @@ class ProgressBase : public Component {
     return created;
   }
 
+  // A field whose stored text could neither be read nor kept aside is not written in this run.
   void SaveField(const PersistedField<T>& field) {
+    if (IsHeld(field)) return;
     engine().store().SetString(field.Key(), field.serialize(Self()));
   }
   // The first field of that exact name; nothing when there is none.
@@ -68,6 +73,9 @@ class ProgressBase : public Component {
   void ClearAllFields() {
     for (const PersistedField<T>& field : T::PersistedFields()) field.reset(Self());
   }
+  // For a store whose storage was wiped on purpose: no stored text is left to protect, so every
+  // field is written again from the next save on.
+  void ReleaseHeldFields() { held_.clear(); }
 
   void OnSceneLoaded(std::string_view /*scene*/) override {
     if (IsRegistered()) Save();
@@ -84,6 +92,9 @@ class ProgressBase : public Component {
  private:
   T& Self() { return static_cast<T&>(*this); }
   bool IsRegistered() const { return p_instance.get() == static_cast<const T*>(this); }
+  bool IsHeld(const PersistedField<T>& field) const {
+    return std::find(held_.begin(), held_.end(), field.Key()) != held_.end();
+  }
 
   static void LoadAllFields(T& _instance) {
     for (const PersistedField<T>& field : T::PersistedFields()) LoadField(_instance, field);
@@ -91,21 +102,46 @@ class ProgressBase : public Component {
 
   // A record that is stored but does not read is kept under key + ".corrupt" (numbered when
   // that is taken by another text) and the field starts from its default: nothing stored is
-  // lost, and the game still gets every record.
+  // lost, and the game still gets every record. When the storage cannot be read, or the text
+  // cannot be kept aside (the database locked or read-only), the stored text stays where it is
+  // and the field is held: it starts from its default and no save of this run writes over it.
   static void LoadField(T& _instance, const PersistedField<T>& field) {
     KeyValueStore& store = _instance.engine().store();
+    Log& log = _instance.engine().log();
     const std::string key = field.Key();
-    const std::optional<std::string> text = store.GetString(key);
+    std::optional<std::string> text;
+    try {
+      text = store.GetString(key);
+    } catch (const std::exception& e) {
+      log.Warning("Stored record \"" + key + "\" cannot be read from the storage (" + e.what() +
+                  "); it is left as stored and not saved over in this run, and the record starts "
+                  "from its defaults");
+      return Hold(_instance, field);
+    }
     if (!text) return CreateDefaultField(_instance, field);
     try {
       field.deserialize(_instance, *text);
     } catch (const XmlError& e) {
-      const std::string backup = BackUp(store, key, *text);
-      _instance.engine().log().Warning("Stored record \"" + key + "\" cannot be read (" + e.what() +
-                                       "); its text is kept under \"" + backup +
-                                       "\" and the record starts from its defaults");
+      std::string backup;
+      try {
+        backup = BackUp(store, key, *text);
+      } catch (const std::exception& backup_error) {
+        log.Warning("Stored record \"" + key + "\" cannot be read (" + e.what() +
+                    ") and its text cannot be kept aside (" + backup_error.what() +
+                    "); it is left as stored and not saved over in this run, and the record "
+                    "starts from its defaults");
+        return Hold(_instance, field);
+      }
+      log.Warning("Stored record \"" + key + "\" cannot be read (" + e.what() +
+                  "); its text is kept under \"" + backup +
+                  "\" and the record starts from its defaults");
       CreateDefaultField(_instance, field);
     }
+  }
+
+  static void Hold(T& _instance, const PersistedField<T>& field) {
+    _instance.held_.push_back(field.Key());
+    CreateDefaultField(_instance, field);
   }
 
   static std::string BackUp(KeyValueStore& store, const std::string& key, const std::string& text) {
@@ -125,6 +161,8 @@ class ProgressBase : public Component {
   }
 
   static inline Ref<T> p_instance;
+  // Keys of the fields that no save of this run may write.
+  std::vector<std::string> held_;
 };
 
 }  // namespace torva

@@ -5,6 +5,7 @@
 
 #include "engine/headless/headless_game.h"
 #include "persistence/progress_base.h"
+#include "tests/persistence/refusing_store.h"
 
 namespace torva {
 namespace {
@@ -47,6 +48,7 @@ class Store : public ProgressBase<Store> {
   }
   using ProgressBase::ClearAllFields;
   using ProgressBase::instance;
+  using ProgressBase::ReleaseHeldFields;
   using ProgressBase::SaveField;
 };
 
@@ -187,6 +189,60 @@ TEST_F(ProgressBaseTest, EarlierBackupsAreNeverOverwritten) {
   EXPECT_FALSE(Stored("Store+Pair+first.corrupt.2"));
   EXPECT_NE(game_->log().lines().at(0).text.find("\"Store+Pair+first.corrupt\""),
             std::string::npos);
+}
+
+bool IsBackupKey(std::string_view key) {
+  return key.find(".corrupt") != std::string_view::npos;
+}
+
+TEST(ProgressBaseOnARefusingStore, ARecordThatCannotBeReadOrKeptAsideIsNeverSavedOver) {
+  const struct {
+    const char* what;
+    std::string stored;
+    bool refuse_read;
+  } cases[] = {
+      {"unreadable text, backup refused", PairText("<a>seven</a>"), false},
+      {"storage read refused", PairText("<a>3</a>"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::RefusingStoreRun run;
+    run.store.SetString(kFirst, c.stored);
+    run.store.SetString(kSecond, PairText("<a>4</a>"));
+    run.store.refuse_write = IsBackupKey;
+    if (c.refuse_read) run.store.refuse_read = [](std::string_view key) { return key == kFirst; };
+
+    Store& s = Store::GetInstance();
+    EXPECT_EQ(s.first.a, 1);
+    EXPECT_EQ(s.second.a, 4);
+    EXPECT_EQ(s.setup_runs, 1);
+    ASSERT_EQ(run.log.lines().size(), 1u);
+    EXPECT_EQ(run.log.lines()[0].severity, LogSeverity::Warning);
+    EXPECT_EQ(run.log.Count("\"Store+Pair+first\""), 1u);
+    EXPECT_EQ(run.log.Count("it is left as stored and not saved over in this run"), 1u);
+
+    // Every way a save comes: none writes the held record, the others are written.
+    s.first.a = 8;
+    s.second.a = 9;
+    Store::Save();
+    Store::Save<Pair>();
+    s.SaveField("first");
+    run.engine.SetApplicationPaused(true);
+    run.engine.SetApplicationPaused(false);
+    run.engine.Quit();
+    EXPECT_EQ(run.store.values().at(kFirst), c.stored);
+    EXPECT_NE(run.store.values().at(kSecond).find("<a>9</a>"), std::string::npos);
+    EXPECT_TRUE(run.store.values().contains(kThird));
+    EXPECT_EQ(std::count_if(run.store.values().begin(), run.store.values().end(),
+                            [](const auto& kv) { return IsBackupKey(kv.first); }),
+              0);
+    EXPECT_EQ(run.log.lines().size(), 1u);
+
+    // Released, as after the storage was wiped on purpose, the field is written again.
+    s.ReleaseHeldFields();
+    Store::Save();
+    EXPECT_NE(run.store.values().at(kFirst).find("<a>8</a>"), std::string::npos);
+  }
 }
 
 }  // namespace
