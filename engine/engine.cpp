@@ -46,10 +46,11 @@ GameObject* NearestUp(GameObject* start, Pred pred) {
 
 }  // namespace
 
-Engine::Engine(Services services, std::uint64_t random_seed)
+Engine::Engine(Services services, EngineOptions options)
     : services_(services),
+      options_(options),
       scenes_(services.log),
-      random_(random_seed),
+      random_(options.random_seed),
       routines_(std::make_shared<RoutineScheduler>(time_, services.log)),
       tweens_(std::make_shared<TweenEngine>(time_, services.log)) {
   Log* log = &services_.log;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display_list.h"
+#include "engine/engine_options.h"
 #include "engine/game_object.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
@@ -29,7 +30,7 @@ class SpriteRenderer;
 class Engine {
  public:
   // Connects the core's log to services.log for the engine's lifetime.
-  explicit Engine(Services services, std::uint64_t random_seed = 1);
+  explicit Engine(Services services, EngineOptions options = {});
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();
@@ -104,6 +105,8 @@ class Engine {
   AudioDevice& audio() const { return services_.audio; }
   Log& log() const { return services_.log; }
   Platform& platform() const { return services_.platform; }
+  // Whether the developer keys act (see EngineOptions).
+  bool developer_mode() const { return options_.developer_mode; }
 
  private:
   friend class GameObject;
@@ -145,6 +148,7 @@ class Engine {
   Engine* previous_ = nullptr;
 
   Services services_;
+  EngineOptions options_;
   Time time_;
   Input input_;
   SceneManager scenes_;

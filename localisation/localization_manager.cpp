@@ -35,6 +35,8 @@ Routine LocalizationManager::AnnounceAfterOneFrame() {
 }
 
 void LocalizationManager::Update() {
+  // A developer's switch; in normal play the language follows the system.
+  if (!engine().developer_mode()) return;
   const Input& input = engine().input();
   if (input.KeyWentDown(Key::Digit1)) {
     CurrentLanguageId = EN;

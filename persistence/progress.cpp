@@ -89,7 +89,8 @@ void Progress::Reset() {
 }
 
 void Progress::Update() {
-  if (engine().input().KeyWentDown(Key::End)) Reset();
+  // A developer's key: in normal play a stray End must never wipe the player's progress.
+  if (engine().developer_mode() && engine().input().KeyWentDown(Key::End)) Reset();
 }
 
 }  // namespace torva

@@ -124,7 +124,7 @@ class Progress : public ProgressBase<Progress> {
   static const std::vector<PersistedField<Progress>>& PersistedFields();
 
  protected:
-  // The End key resets all progress.
+  // In developer mode the End key resets all progress; otherwise it does nothing.
   void Update() override;
 
  private:

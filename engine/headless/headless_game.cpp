@@ -30,7 +30,8 @@ HeadlessGame::HeadlessGame(Options options)
   if (!(options_.frame_seconds > 0) || !std::isfinite(options_.frame_seconds))
     throw std::invalid_argument("HeadlessGame: frame_seconds must be positive");
   engine_ = std::make_unique<Engine>(Services{store_, resources_, audio_, log_, platform_},
-                                     options_.random_seed);
+                                     EngineOptions{.random_seed = options_.random_seed,
+                                                   .developer_mode = options_.developer_mode});
 }
 
 HeadlessGame::~HeadlessGame() = default;

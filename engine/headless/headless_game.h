@@ -31,6 +31,8 @@ class HeadlessGame {
     bool touch_screen = true;
     // Throw when a frame writes an error line to the log (a hook threw, a scene was unknown).
     bool fail_on_error_log = true;
+    // The engine's developer mode: the developer keys act (see EngineOptions).
+    bool developer_mode = false;
   };
 
   HeadlessGame();

@@ -153,5 +153,26 @@ TEST(LocalDateTime, CalendarDaysCrossMonthsYearsAndLeapDays) {
   EXPECT_THROW((LocalDateTime{2023, 13, 1}).DayOfYear(), std::invalid_argument);
 }
 
+TEST(HeadlessGame, TheOptionsReachTheEngine) {
+  EXPECT_FALSE(HeadlessGame().engine().developer_mode());
+  for (const bool developer : {false, true}) {
+    HeadlessGame::Options options;
+    options.developer_mode = developer;
+    options.random_seed = 7;
+    HeadlessGame game(options);
+    EXPECT_EQ(game.engine().developer_mode(), developer);
+    // The seed reaches the engine's generator.
+    Random seven(7), one(1);
+    std::vector<int> drawn, seven_drawn, one_drawn;
+    for (int i = 0; i < 8; ++i) {
+      drawn.push_back(game.engine().random().Range(0, 1000000));
+      seven_drawn.push_back(seven.Range(0, 1000000));
+      one_drawn.push_back(one.Range(0, 1000000));
+    }
+    EXPECT_EQ(drawn, seven_drawn);
+    EXPECT_NE(drawn, one_drawn);
+  }
+}
+
 }  // namespace
 }  // namespace torva

@@ -6,6 +6,7 @@
 
 #include "engine/headless/headless_game.h"
 #include "persistence/progress.h"
+#include "tests/persistence/refusing_store.h"
 #include "util/xml.h"
 
 namespace torva {
@@ -155,14 +156,37 @@ TEST_F(ProgressTest, ResetWipesTheStorageAndLeavesEmptyListsUntilTheNextStart) {
   EXPECT_FALSE(Progress::game().GetLevel(Difficulty::EASY, 3));
 }
 
-TEST_F(ProgressTest, TheEndKeyResets) {
-  Progress::game().EndedLevels = 40;
+TEST(ProgressKeys, TheEndKeyResetsInDeveloperModeOnlyAndOtherKeysNever) {
+  for (const bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "developer mode" : "normal play");
+    HeadlessGame::Options options;
+    options.developer_mode = developer;
+    HeadlessGame game(options);
+    Progress::game().EndedLevels = 40;
+    Progress::Save();
+    for (const Key key : {Key::Back, Key::Digit0, Key::Digit9}) game.PressKey(key);
+    EXPECT_EQ(Progress::game().EndedLevels, 40);
+    game.PressKey(Key::End);
+    EXPECT_EQ(Progress::game().EndedLevels, developer ? 1 : 40);
+    EXPECT_EQ(game.store().HasKey(kGameKey), !developer);
+    EXPECT_EQ(game.store().flush_count(), developer ? 1 : 0);
+  }
+}
+
+TEST(ProgressReset, AfterTheWipeARecordHeldUnreadIsSavedAgain) {
+  testing::RefusingStoreRun run;
+  run.store.SetString(kGameKey, "<Game><EndedLevels>");
+  run.store.refuse_write = [](std::string_view key) {
+    return key.find(".corrupt") != std::string_view::npos;
+  };
+  Progress::game().EndedLevels = 3;
   Progress::Save();
-  game_->RunFrames(1);
-  EXPECT_EQ(Progress::game().EndedLevels, 40);
-  game_->PressKey(Key::End);
-  EXPECT_EQ(Progress::game().EndedLevels, 1);
-  EXPECT_FALSE(store().HasKey(kGameKey));
+  EXPECT_EQ(run.store.values().at(kGameKey), "<Game><EndedLevels>");
+  Progress::ResetProgress();
+  EXPECT_TRUE(run.store.values().empty());
+  Progress::Save();
+  ASSERT_TRUE(run.store.values().contains(kGameKey));
+  EXPECT_EQ(XML::Deserialize<Progress::Game>(run.store.values().at(kGameKey)), Progress::Game{});
 }
 
 TEST_F(ProgressTest, ReadsElementsInAnyOrderAndKeepsDefaultsForMissingOnes) {
