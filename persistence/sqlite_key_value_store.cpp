@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <system_error>
 
 namespace torva {
@@ -38,21 +37,6 @@ void SqliteKeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) 
 
 void SqliteKeyValueStore::DatabaseDeleter::operator()(sqlite3* db) const {
   sqlite3_close(db);
-}
-
-std::filesystem::path SqliteKeyValueStore::DefaultFile() {
-  const auto absolute = [](const char* value) {
-    return value != nullptr && value[0] == '/' ? std::filesystem::path(value)
-                                               : std::filesystem::path();
-  };
-  std::filesystem::path folder = absolute(std::getenv("XDG_DATA_HOME"));
-  if (folder.empty()) {
-    const std::filesystem::path home = absolute(std::getenv("HOME"));
-    if (home.empty())
-      throw StoreError("no data folder for the progress: neither XDG_DATA_HOME nor HOME is set");
-    folder = home / ".local" / "share";
-  }
-  return folder / "torva" / "progress.db";
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) : file_(file) {

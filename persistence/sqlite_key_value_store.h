@@ -1,4 +1,5 @@
-// The real game's key-value storage: one SQLite database file in the user's data folder.
+// The real game's key-value storage: one SQLite database file (in the user's data folder, see
+// ProgressDatabaseFile of the desktop platform).
 #pragma once
 
 #include <filesystem>
@@ -29,10 +30,6 @@ class SqliteKeyValueStore : public KeyValueStore {
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
   ~SqliteKeyValueStore() override;
-
-  // $XDG_DATA_HOME/torva/progress.db, else ~/.local/share/torva/progress.db. StoreError when
-  // neither variable gives an absolute folder.
-  static std::filesystem::path DefaultFile();
 
   bool HasKey(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;

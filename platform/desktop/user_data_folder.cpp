@@ -40,4 +40,8 @@ std::filesystem::path UserDataFolder(const EnvironmentLookup& environment) {
   return *home / ".local" / "share" / "torva";
 }
 
+std::filesystem::path ProgressDatabaseFile(const EnvironmentLookup& environment) {
+  return UserDataFolder(environment) / "progress.db";
+}
+
 }  // namespace torva

@@ -12,4 +12,7 @@ namespace torva {
 // here. Throws std::runtime_error when no home folder can be found.
 std::filesystem::path UserDataFolder(const EnvironmentLookup& environment);
 
+// The progress database of the real game (an SqliteKeyValueStore): progress.db in that folder.
+std::filesystem::path ProgressDatabaseFile(const EnvironmentLookup& environment);
+
 }  // namespace torva

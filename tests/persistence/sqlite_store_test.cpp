@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <thread>
@@ -88,36 +87,6 @@ TEST(SqliteStore, OpenFailuresAreClearErrors) {
           << e.what();
     }
   }
-}
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST(SqliteStore, TheDefaultFileIsInTheUsersDataFolder) {
-  {
-    ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
-    ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(SqliteKeyValueStore::DefaultFile(), "/data/home/torva/progress.db");
-  }
-  for (const char* xdg_value : {static_cast<const char*>(nullptr), "", "relative/path"}) {
-    ScopedEnv xdg("XDG_DATA_HOME", xdg_value);
-    ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(SqliteKeyValueStore::DefaultFile(), "/home/player/.local/share/torva/progress.db");
-  }
-  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-  ScopedEnv home("HOME", nullptr);
-  EXPECT_THROW(SqliteKeyValueStore::DefaultFile(), StoreError);
 }
 
 // The kill test's records: version n holds n in three places and n + 10 PRACTICE flags, the

@@ -67,5 +67,22 @@ TEST(UserDataFolder, FollowsTheXdgRules) {
   EXPECT_EQ(fallback.filename(), "torva");
 }
 
+TEST(UserDataFolder, TheProgressDatabaseIsInIt) {
+  const struct {
+    std::map<std::string, std::string, std::less<>> environment;
+    const char* file;
+  } cases[] = {
+      {{{"XDG_DATA_HOME", "/data/home"}, {"HOME", "/home/player"}}, "/data/home/torva/progress.db"},
+      {{{"HOME", "/home/player"}}, "/home/player/.local/share/torva/progress.db"},
+      {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/player"}},
+       "/home/player/.local/share/torva/progress.db"},
+      {{{"XDG_DATA_HOME", "relative/path"}, {"HOME", "/home/player"}},
+       "/home/player/.local/share/torva/progress.db"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProgressDatabaseFile(Environment(c.environment)), c.file);
+  // The same fallback as every other file of the folder: the password database's home.
+  EXPECT_EQ(ProgressDatabaseFile(Environment({})), UserDataFolder(Environment({})) / "progress.db");
+}
+
 }  // namespace
 }  // namespace torva
