@@ -1,9 +1,10 @@
-// Whole-cluster breadth-first searches: a flood from one state, then distances from every
-// solved state of the cluster at once (slides can be undone, so the graph is undirected).
+// Whole-cluster searches on the slide search: a flood from one state, then distances from
+// every solved state of the cluster at once (slides can be undone, so the graph is undirected).
 #include "tools/levels/cluster.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace torva::levelgen {
@@ -64,7 +65,8 @@ std::string ClusterKey(const Board& board) {
     for (int i = 0; i < b.Length; ++i) {
       const int row = b.IsHorizontal() ? b.Row : b.Row + i;
       const int col = b.IsHorizontal() ? b.Column + i : b.Column;
-      if (row < 0 || row > 5 || col < 0) throw std::invalid_argument("block off the grid");
+      if (row < 0 || row > 5 || col < 0)
+        throw std::invalid_argument("block " + std::to_string(k) + " lies off the grid");
       if (col > 5) continue;  // the exit cell
       char c = 'x';
       if (k == 0)
@@ -80,58 +82,42 @@ std::string ClusterKey(const Board& board) {
 }
 
 bool ClusterAnalyser::Flood(const SlideSpace& space, State start, std::size_t limit) {
-  // The last cluster's size is a good guess: a climb looks at similar boards one by one.
-  table_.Reset(std::max<std::size_t>(1024, states_.size()));
-  states_.clear();
-  table_.Insert(start, 0);
-  states_.push_back(start);
-  bool overflow = false;
-  for (std::size_t head = 0; head < states_.size() && !overflow; ++head) {
-    space.ForEachSlide(states_[head], [&](State next) {
-      if (overflow) return;
-      if (!table_.Insert(next, static_cast<std::uint32_t>(states_.size())).second) return;
-      states_.push_back(next);
-      if (limit != 0 && states_.size() > limit) overflow = true;
-    });
-  }
-  work_ += states_.size();
-  return !overflow;
+  const SlideSearch::End end = search_.Explore(
+      space, start, [](State, int) { return SlideSearch::Visit::Continue; }, {.maxStates = limit});
+  work_ += search_.States().size();
+  return end != SlideSearch::End::OverLimit;
 }
 
 void ClusterAnalyser::Measure(const SlideSpace& space, ClusterReport& report) {
-  const std::size_t n = states_.size();
+  const State start = search_.States().front();
+  const std::size_t n = search_.States().size();
   report.states = n;
-  distance_.assign(n, -1);
-  queue_.clear();
-  for (std::size_t i = 0; i < n; ++i)
-    if (space.IsSolved(states_[i])) {
-      distance_[i] = 0;
-      queue_.push_back(static_cast<std::uint32_t>(i));
-    }
-  if (queue_.empty()) return;
-  for (std::size_t head = 0; head < queue_.size(); ++head) {
-    const std::uint32_t at = queue_[head];
-    const int next = distance_[at] + 1;
-    space.ForEachSlide(states_[at], [&](State s) {
-      const std::uint32_t index = table_.Insert(s, 0).first;  // always present: same cluster
-      if (distance_[index] < 0) {
-        distance_[index] = next;
-        queue_.push_back(index);
-      }
-    });
+  solved_.clear();
+  for (State s : search_.States())
+    if (space.IsSolved(s)) solved_.push_back(s);
+  if (solved_.empty()) {
+    distance_.assign(n, -1);
+    return;
   }
+  // Slides can be undone, so the search from the solved states meets the whole cluster.
+  distance_.clear();
+  search_.Explore(space, solved_, [&](State s, int depth) {
+    distance_.push_back(depth);
+    if (s == start) report.startDistance = depth;
+    return SlideSearch::Visit::Continue;
+  });
   work_ += n;
 
+  const std::vector<State>& states = search_.States();
   report.solvable = true;
-  report.startDistance = distance_[0];
-  report.farthest = distance_[queue_.back()];
-  State least = states_[0];
+  report.farthest = distance_.back();
+  State least = states[0];
   State leastFarthest = ~State{0};
-  for (std::size_t i = 0; i < n; ++i) {
-    least = std::min(least, states_[i]);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    least = std::min(least, states[i]);
     if (distance_[i] == report.farthest) {
       ++report.farthestStates;
-      leastFarthest = std::min(leastFarthest, states_[i]);
+      leastFarthest = std::min(leastFarthest, states[i]);
     }
   }
   report.farthestBoard = space.Decode(leastFarthest);
@@ -141,15 +127,13 @@ void ClusterAnalyser::Measure(const SlideSpace& space, ClusterReport& report) {
 ClusterReport ClusterAnalyser::Analyse(const Board& board, std::size_t stateLimit) {
   space_ = std::make_unique<SlideSpace>(CanonicalBoard(board));
   ClusterReport report;
+  distance_.clear();
   if (!Flood(*space_, space_->Start(), stateLimit)) {
     report.truncated = true;
-    report.states = states_.size();
-    states_.clear();
-    distance_.clear();
+    report.states = search_.States().size();
     return report;
   }
   Measure(*space_, report);
-  if (!report.solvable) distance_.assign(states_.size(), -1);
   return report;
 }
 
@@ -165,16 +149,15 @@ std::vector<ClusterReport> ClusterAnalyser::AnalysePieceSet(const Board& board,
     ClusterReport report;
     if (!Flood(*space_, solved, stateLimit)) {
       report.truncated = true;
-      report.states = states_.size();
+      report.states = search_.States().size();
     } else {
       Measure(*space_, report);
     }
-    for (State s : states_) seen.Insert(s, 0);
+    for (State s : search_.States()) seen.Add(s);
     const bool stop = report.truncated;  // its other solved states would flood it again
     reports.push_back(std::move(report));
     if (stop) break;
   }
-  states_.clear();
   distance_.clear();
   return reports;
 }
@@ -182,36 +165,27 @@ std::vector<ClusterReport> ClusterAnalyser::AnalysePieceSet(const Board& board,
 int ClusterAnalyser::Distance(const Board& board, int maxSlides, std::size_t stateLimit) {
   const SlideSpace space(board);
   if (space.IsSolved(space.Start())) return 0;
-  seenNear_.Reset(std::max<std::size_t>(1024, near_.size()));
-  near_.assign(1, space.Start());
-  seenNear_.Insert(space.Start(), 0);
-  bool solved = false;
-  bool overflow = false;
-  std::size_t begin = 0;
-  int result = kNotWithin;
-  for (int depth = 0; depth < maxSlides && result == kNotWithin; ++depth) {
-    const std::size_t end = near_.size();
-    if (begin == end) break;  // the whole cluster seen: no solution
-    for (std::size_t i = begin; i < end && !solved && !overflow; ++i)
-      space.ForEachSlide(near_[i], [&](SlideSpace::State next) {
-        if (solved || overflow || !seenNear_.Insert(next, 0).second) return;
-        solved = space.IsSolved(next);
-        near_.push_back(next);
-        overflow = stateLimit != 0 && near_.size() > stateLimit;
-      });
-    if (solved)
-      result = depth + 1;
-    else if (overflow)
-      result = kGaveUp;
-    begin = end;
-  }
-  work_ += near_.size();
-  return result;
+  int found = kNotWithin;
+  const SlideSearch::End end = near_.Explore(space, space.Start(),
+                                             [&](State s, int depth) {
+                                               if (!space.IsSolved(s))
+                                                 return SlideSearch::Visit::Continue;
+                                               found = depth;
+                                               return SlideSearch::Visit::Stop;
+                                             },
+                                             {.maxStates = stateLimit, .maxDepth = maxSlides});
+  work_ += near_.States().size();
+  return end == SlideSearch::End::OverLimit ? kGaveUp : found;
+}
+
+SlideSpace::State ClusterAnalyser::PackedState(std::size_t index) const {
+  if (index >= StateCount()) throw std::out_of_range("no such state");
+  return search_.States()[index];
 }
 
 Board ClusterAnalyser::StateBoard(std::size_t index) const {
-  if (!space_ || index >= states_.size()) throw std::out_of_range("no such state");
-  return space_->Decode(states_[index]);
+  if (!space_ || index >= StateCount()) throw std::out_of_range("no such state");
+  return space_->Decode(search_.States()[index]);
 }
 
 }  // namespace torva::levelgen

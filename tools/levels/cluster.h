@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/slide_search.h"
 #include "core/slide_space.h"
-#include "core/state_table.h"
 
 namespace torva::levelgen {
 
@@ -48,30 +48,29 @@ class ClusterAnalyser {
   // Every cluster of the pieces of board that holds a solved state, each once.
   std::vector<ClusterReport> AnalysePieceSet(const Board& board, std::size_t stateLimit = 0);
 
-  // The states of the cluster of the last Analyse, the analysed board first, with their
-  // distances; valid until the next call.
-  std::size_t StateCount() const { return states_.size(); }
+  // The states of the cluster of the last Analyse with their distances, nearest to solved
+  // first (in flood order when the cluster has no solved state); valid until the next call.
+  std::size_t StateCount() const { return distance_.size(); }
   Board StateBoard(std::size_t index) const;
   int StateDistance(std::size_t index) const { return distance_.at(index); }
   // Its packed form in canonical block order.
-  SlideSpace::State PackedState(std::size_t index) const { return states_.at(index); }
+  SlideSpace::State PackedState(std::size_t index) const;
 
   // Packed states explored since construction, both passes counted.
   std::uint64_t WorkDone() const { return work_; }
 
  private:
-  // Floods the cluster of start into states_; false when it exceeds the limit.
+  // Floods the cluster of start into search_; false when it exceeds the limit.
   bool Flood(const SlideSpace& space, SlideSpace::State start, std::size_t limit);
-  // Distances from the solved states of states_; fills the report.
+  // Distances from the solved states of the flood, the cluster searched again from them all
+  // at once; fills the report.
   void Measure(const SlideSpace& space, ClusterReport& report);
 
   std::unique_ptr<SlideSpace> space_;
-  StateTable table_;
-  std::vector<SlideSpace::State> states_;
-  std::vector<int> distance_;
-  std::vector<std::uint32_t> queue_;
-  StateTable seenNear_;
-  std::vector<SlideSpace::State> near_;
+  SlideSearch search_;         // the cluster: its flood, then its distances
+  std::vector<int> distance_;  // by index of search_'s states
+  std::vector<SlideSpace::State> solved_;
+  SlideSearch near_;  // Distance's own, so the cluster stays
   std::uint64_t work_ = 0;
 };
 

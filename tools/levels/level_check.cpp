@@ -114,19 +114,11 @@ void CheckFile(LevelFile& file, SlideSearch& search, Solver& hint, ClusterIdenti
 
 std::string ClusterIdentity::Key(const Board& board) {
   const SlideSpace space(CanonicalBoard(board));
-  seen_.Reset(std::max<std::size_t>(1024, queue_.size()));
-  queue_.assign(1, space.Start());
-  seen_.Add(space.Start());
   SlideSpace::State least = space.Start();
-  for (std::size_t head = 0; head < queue_.size(); ++head)
-    space.VisitSlides(queue_[head], [&](const SlideSpace::State* children, int count) {
-      for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);
-      for (int i = 0; i < count; ++i)
-        if (seen_.Add(children[i])) {
-          queue_.push_back(children[i]);
-          least = std::min(least, children[i]);
-        }
-    });
+  search_.Explore(space, space.Start(), [&](SlideSpace::State s, int) {
+    least = std::min(least, s);
+    return SlideSearch::Visit::Continue;
+  });
   return ClusterKey(space.Decode(least));
 }
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "core/board.h"
-#include "core/slide_space.h"
-#include "core/state_table.h"
+#include "core/slide_search.h"
 
 namespace torva::levelgen {
 
@@ -21,8 +20,7 @@ class ClusterIdentity {
   std::string Key(const Board& board);
 
  private:
-  StateTable seen_;
-  std::vector<SlideSpace::State> queue_;
+  SlideSearch search_;
 };
 
 struct LevelCheckResult {
