@@ -2,6 +2,8 @@
 #include "levels/level_navigation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/engine.h"
@@ -22,6 +24,17 @@ void LoadWithDetour() {
 
 void WriteLog(const std::string& line) {
   Engine::Current().log().Info(line);
+}
+
+// Next and previous on the daily level move along the daily list. A daily position is no
+// catalogue index, so neither the last level played nor the difficulty may follow it.
+void StepDailyLevel(std::int32_t step) {
+  const std::int64_t to = std::int64_t{GameManager::CurrentLevel} + step;
+  if (to < 0 || to > std::numeric_limits<std::int32_t>::max()) return;
+  GameManager::CurrentLevel = static_cast<std::int32_t>(to);
+  WriteLog("New level = " + std::to_string(GameManager::CurrentLevel) + " | " +
+           DifficultyName(GameManager::CurrentDifficulty));
+  Load(LevelNavigation::kGameScene);
 }
 
 }  // namespace
@@ -56,12 +69,7 @@ void LevelNavigation::LoadLevelFromShop(std::int32_t lvl) {
 
 void LevelNavigation::LoadNextLevel() {
   if (GameManager::IsDailyLevel) {
-    // The next daily level; a daily position is no catalogue index, so neither the last level
-    // played nor the difficulty may follow it.
-    GameManager::CurrentLevel += 1;
-    WriteLog("New level = " + std::to_string(GameManager::CurrentLevel) + " | " +
-             DifficultyName(GameManager::CurrentDifficulty));
-    Load(kGameScene);
+    StepDailyLevel(1);
     return;
   }
   // Past the last level there is no file and no completion flag to set.
@@ -75,6 +83,10 @@ void LevelNavigation::LoadNextLevel() {
 }
 
 void LevelNavigation::LoadPrevLevel() {
+  if (GameManager::IsDailyLevel) {
+    StepDailyLevel(-1);
+    return;
+  }
   if (GameManager::CurrentLevel <= 0) return;
   GameManager::CurrentLevel -= 1;
   // From a difficulty's first level this steps back into the previous difficulty's range.

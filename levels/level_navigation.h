@@ -30,7 +30,9 @@ class LevelNavigation {
   // the difficulty and the last level played left as they are.
   static void LoadNextLevel();
   // The level before, stepping back into the last level of the previous difficulty from a
-  // difficulty's first level; does nothing at global index 0.
+  // difficulty's first level; does nothing at global index 0. On the daily level: the previous
+  // daily level (nothing at the first), with the difficulty and the last level played left as
+  // they are.
   static void LoadPrevLevel();
   // Continues the last level played, with the difficulty whose range holds it. Before any level
   // was played (or for a stored index outside the catalogue) the nearest catalogue level.

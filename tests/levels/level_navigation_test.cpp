@@ -140,6 +140,42 @@ TEST_F(NavigationTest, PrevLevelStepsBackAcrossDifficultiesAndStopsAtTheFirstLev
   EXPECT_EQ(Pending(), std::nullopt);
 }
 
+TEST_F(NavigationTest, PrevOnTheDailyLevelStepsBackAlongTheDailyList) {
+  Select(Difficulty::SUPER, 900);
+  Progress::game().LastLevelPlayed = 900;
+  LevelNavigation::LoadDailyLevel(2);
+  game_.RunFrames(1);
+  game_.log().Clear();
+  LevelNavigation::LoadPrevLevel();
+  EXPECT_TRUE(GameManager::IsDailyLevel);
+  EXPECT_EQ(GameManager::CurrentLevel, 1);
+  EXPECT_EQ(GameManager::CurrentDifficulty, Difficulty::SUPER);
+  EXPECT_EQ(Progress::game().LastLevelPlayed, 900) << "Continue still resumes SUPER 51";
+  EXPECT_EQ(Pending(), "GameLevel");
+  EXPECT_TRUE(game_.log().Contains("New level = 1 | SUPER"));
+
+  game_.RunFrames(1);
+  LevelNavigation::LoadPrevLevel();
+  EXPECT_EQ(GameManager::CurrentLevel, 0);
+  game_.RunFrames(1);
+  LevelNavigation::LoadPrevLevel();  // the first daily level has none before it
+  EXPECT_TRUE(GameManager::IsDailyLevel);
+  EXPECT_EQ(GameManager::CurrentLevel, 0);
+  EXPECT_EQ(GameManager::CurrentDifficulty, Difficulty::SUPER);
+  EXPECT_EQ(Progress::game().LastLevelPlayed, 900);
+  EXPECT_EQ(Pending(), std::nullopt);
+
+  // Next and previous are one step of the same walk.
+  LevelNavigation::LoadNextLevel();
+  game_.RunFrames(1);
+  LevelNavigation::LoadNextLevel();
+  game_.RunFrames(1);
+  LevelNavigation::LoadPrevLevel();
+  EXPECT_TRUE(GameManager::IsDailyLevel);
+  EXPECT_EQ(GameManager::CurrentLevel, 1);
+  EXPECT_EQ(Progress::game().LastLevelPlayed, 900);
+}
+
 TEST_F(NavigationTest, NextLevelDoesNothingOnTheLastLevel) {
   Select(Difficulty::ALIEN, 1699);
   Progress::game().LastLevelPlayed = 1699;
