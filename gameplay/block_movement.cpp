@@ -143,6 +143,7 @@ void BlockMovement::Release() {
   swipeStartPos = here;
   LerpStart = true;
   LerpStartTime = engine().time().time();
+  releaseNumber_ = controller.NextReleaseNumber();
   previousBlock = thisBlock_;
 
   // The limits came from the board at the press; checked against it again so that nothing,
@@ -164,7 +165,11 @@ void BlockMovement::Glide() {
   const float elapsed = engine().time().time() - LerpStartTime;
   const float t = std::clamp(elapsed / kGlideSeconds, 0.0f, 1.0f);
   transform().SetPosition(swipeStartPos + (swipeEndPos - swipeStartPos) * t);
-  if (elapsed > kGlideSeconds) EndGlide();
+  if (elapsed > kGlideSeconds) {
+    // Glides let go earlier land first, so the history keeps the order of the releases.
+    if (GameController* controller = Controller()) controller->FinishGlides(releaseNumber_);
+    if (LerpStart) EndGlide();  // a block the controller does not list lands on its own
+  }
 }
 
 void BlockMovement::FinishGlide() {

@@ -41,6 +41,8 @@ class BlockMovement : public Component {
   bool IsGliding() const { return LerpStart; }
   // Lands a running glide at its end now, as if its time had passed.
   void FinishGlide();
+  // The controller's number of this block's last release; 0 before any.
+  std::uint64_t ReleaseNumber() const { return releaseNumber_; }
 
  protected:
   void Awake() override;
@@ -76,6 +78,7 @@ class BlockMovement : public Component {
   float startMouseTime = 0;
   float speed = 0;
   float LerpStartTime = 0;
+  std::uint64_t releaseNumber_ = 0;
   Vector3 currPos;
   Vector3 inputStartPosition;
   // The pointer's last world point while at most one finger touched: a second finger may move

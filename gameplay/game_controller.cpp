@@ -18,17 +18,6 @@
 #include "screens/sprite_button.h"
 
 namespace torva {
-namespace {
-
-// Blocks are compared by all four fields.
-bool Holds(const std::vector<Block>& blocks, const Block& b) {
-  for (const Block& x : blocks)
-    if (x == b) return true;
-  return false;
-}
-
-}  // namespace
-
 GameController* GameController::GameControllerObj() {
   GameObject* object = Engine::Current().Find(kObjectName);
   return object != nullptr ? object->GetComponent<GameController>() : nullptr;
@@ -63,7 +52,7 @@ bool GameController::LoadCurrentLevel() {
     // The loader has said why; with nothing to play the player goes back to the menu.
     engine().log().Info("Level " + std::to_string(GameManager::CurrentLevel) +
                         " gives no board; back to the menu");
-    engine().scenes().LoadScene(kMenuScene);
+    engine().scenes().LoadScene(LevelNavigation::kMenuScene);
     return false;
   }
   if (const auto* loader = engine().FindComponent<LevelLoader>())
@@ -171,13 +160,22 @@ BlockMovement* GameController::MovementOf(std::size_t index) const {
   return o != nullptr ? o->GetComponent<BlockMovement>() : nullptr;
 }
 
-void GameController::FinishGlides() {
-  for (std::size_t i = 0; i < gameObjs_.size(); ++i)
-    if (BlockMovement* m = MovementOf(i); m != nullptr && m->IsGliding()) m->FinishGlide();
+void GameController::FinishGlides(std::uint64_t through) {
+  // The earliest release first; a landing ends its glide, so each pass lands one more.
+  for (;;) {
+    BlockMovement* first = nullptr;
+    for (std::size_t i = 0; i < gameObjs_.size(); ++i)
+      if (BlockMovement* m = MovementOf(i);
+          m != nullptr && m->IsGliding() && m->ReleaseNumber() <= through &&
+          (first == nullptr || m->ReleaseNumber() < first->ReleaseNumber()))
+        first = m;
+    if (first == nullptr) return;
+    first->FinishGlide();
+  }
 }
 
 void GameController::ButtonHome() {
-  engine().scenes().LoadScene(kMenuScene);
+  engine().scenes().LoadScene(LevelNavigation::kMenuScene);
 }
 
 void GameController::ButtonRestart() {
@@ -225,18 +223,45 @@ void GameController::OnSolutionFound(const BoardSolution& solution) {
 }
 
 void GameController::SetHint() {
-  if (!sln_.Moves || TotalMove_ < 0 || static_cast<std::size_t>(TotalMove_) >= sln_.Moves->size())
+  // Hint mode only lasts while there is a block to follow: otherwise every block but a missing
+  // hinted one would refuse the pointer.
+  const auto step = NextHintStep();
+  if (!step) {
+    LeaveHintMode();
     return;
-  const std::vector<Block>& target = *(*sln_.Moves)[static_cast<std::size_t>(TotalMove_)].Blocks;
-  const std::vector<Block>& now = *GameBoard_.Blocks;
-  std::optional<Block> newBlock, oldBlock;
-  for (const Block& b : target)
-    if (!Holds(now, b)) newBlock = b;
-  if (!newBlock) return;
-  for (const Block& b : now)
-    if (!Holds(target, b)) oldBlock = b;
-  if (!oldBlock) return;
-  SetHintObjArrows(*newBlock, *oldBlock);
+  }
+  SetHintObjArrows(step->second, GameBoard_.BlockAt(step->first));
+}
+
+std::optional<std::pair<std::size_t, Block>> GameController::NextHintStep() const {
+  if (!sln_.Moves || !GameBoard_.Blocks || TotalMove_ < 0 ||
+      static_cast<std::size_t>(TotalMove_) >= sln_.Moves->size())
+    return std::nullopt;
+  const Board& target = (*sln_.Moves)[static_cast<std::size_t>(TotalMove_)];
+  if (!target.Blocks || target.BlockCount() != GameBoard_.BlockCount()) return std::nullopt;
+  std::optional<std::size_t> moved;
+  for (std::size_t i = 0; i < target.BlockCount(); ++i) {
+    if (target.BlockAt(i) == GameBoard_.BlockAt(i)) continue;
+    if (moved) return std::nullopt;  // two blocks at once is no slide
+    moved = i;
+  }
+  if (!moved) return std::nullopt;
+  const Block& from = GameBoard_.BlockAt(*moved);
+  const Block& to = target.BlockAt(*moved);
+  const bool horizontal = from.IsHorizontal();
+  if (to.Orientation != from.Orientation || to.Length != from.Length ||
+      (horizontal ? to.Row != from.Row : to.Column != from.Column))
+    return std::nullopt;
+  // Within the free cells of its lane (the player's car counts the exit), and a block the
+  // pointer can move at all.
+  const Board::Movement m = GameBoard_.CalculateMovement(*moved);
+  const std::int64_t at = horizontal ? from.Column : from.Row;
+  const std::int64_t goal = horizontal ? to.Column : to.Row;
+  if (goal < at - (horizontal ? m.Left : m.Up) || goal > at + (horizontal ? m.Right : m.Down))
+    return std::nullopt;
+  const BlockMovement* movement = MovementOf(*moved);
+  if (movement == nullptr || !movement->IsMovable()) return std::nullopt;
+  return std::pair{*moved, to};
 }
 
 void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock) {

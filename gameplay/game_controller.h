@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/block.h"
@@ -33,7 +35,6 @@ class GameController : public Component {
  public:
   static constexpr const char* kObjectName = "GameController";
   static constexpr const char* kBlockTag = "Game";
-  static constexpr const char* kMenuScene = "Menu";
   // Where the ghost and the arrow wait while no hint shows.
   static constexpr Vector3 kOutOfSight{500, 500, 1};
   enum class ArrowDirection { Right, Left, Up, Down };
@@ -107,9 +108,12 @@ class GameController : public Component {
 
   // The drag component's side of a move that has arrived.
   void AppendMove(const blockdata& entry) { blockpositionList_.push_back(entry); }
-  // Lands every gliding block at once, so the board, the objects and the history agree before
-  // an undo or a hint looks at them.
-  void FinishGlides();
+  // Numbers the releases of the scene in order, so glides land in the order the player let go.
+  std::uint64_t NextReleaseNumber() { return ++releases_; }
+  // Lands every gliding block released no later than release number `through`, in the order of
+  // their releases, so the board, the objects and the history agree before an undo or a hint
+  // looks at them.
+  void FinishGlides(std::uint64_t through = std::numeric_limits<std::uint64_t>::max());
 
  protected:
   void OnEnable() override;
@@ -119,6 +123,9 @@ class GameController : public Component {
   float Cell() const { return BoxSize_ / 100; }
   BlockMovement* MovementOf(std::size_t index) const;
   const Sprite& BlockImage(const Block& block, std::size_t index);
+  // The slide that solution board TotalMove asks for: the block index and where it goes. None
+  // when the solution has no such board, or that board is no single slide the player can make.
+  std::optional<std::pair<std::size_t, Block>> NextHintStep() const;
   void LeaveHintMode();
   void HideHint();
   void ParkArrow();
@@ -142,6 +149,7 @@ class GameController : public Component {
   std::size_t hintHistoryStart_ = 0;
   std::int32_t perfectMoves_ = 0;
   bool levelCompleted_ = false;
+  std::uint64_t releases_ = 0;
   Solver solver_;
 };
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "core/board_notation.h"
 #include "core/solver.h"
 #include "engine/text.h"
 #include "gameplay/hud.h"
@@ -116,27 +120,67 @@ TEST_F(PlayLevelTest, TheHintLeadsMoveByMoveToTheExit) {
   game->PressButton("ButtonHint");
   ASSERT_TRUE(controller().HintMode());
   const std::size_t planned = controller().sln().Moves->size() - 1;
-  for (int guard = 0; guard < 60 && !controller().LevelCompleted(); ++guard) {
-    ASSERT_TRUE(controller().HintTarget()) << "a ghost shows while the level is unsolved";
-    const Block target = *controller().HintTarget();
-    std::size_t hinted = controller().gameObjs().size();
-    for (std::size_t i = 0; i < controller().gameObjs().size(); ++i)
-      if (Movement(i).isthiscurrHintObj()) hinted = i;
-    ASSERT_LT(hinted, controller().gameObjs().size()) << "one block is the hinted one";
-    // The ghost is drawn where the hinted block must go.
-    EXPECT_TRUE(Vector3::ApproximatelyEqual(controller().hintObj()->transform().position(),
-                                            controller().GetBlockPosition(target)));
-    const Block& now = BoardBlock(hinted);
-    const float cells =
-        static_cast<float>(now.IsHorizontal() ? target.Column - now.Column : target.Row - now.Row);
-    Slide(hinted, cells);
-    ASSERT_EQ(BoardBlock(hinted), target);
-  }
+  ASSERT_NO_FATAL_FAILURE(FollowHintToTheExit(60));
   ASSERT_TRUE(controller().LevelCompleted());
   EXPECT_EQ(static_cast<std::size_t>(controller().PlayerMoves()), planned);
   EXPECT_TRUE(panel().ObjConfetti->active_in_hierarchy());
   game->PressButton("ButtonPanelHome");
   EXPECT_EQ(scene(), "Menu");
+}
+
+// A board a player can reach in a shipped level: random legal slides from its start, the
+// player's car kept off the exit. Now and then the way out is then opened along a solution,
+// and the car pushed on to column 4, a board that is solved as it stands.
+Board RandomReachableBoard(const Board& start, std::mt19937& rng) {
+  Board board = start.Clone();
+  const int slides = std::uniform_int_distribution<int>(0, 40)(rng);
+  for (int k = 0; k < slides; ++k) {
+    const auto i = std::uniform_int_distribution<std::size_t>(0, board.BlockCount() - 1)(rng);
+    const Block& b = board.BlockAt(i);
+    if (b.Length < 2) continue;
+    const Board::Movement m = board.CalculateMovement(i);
+    const std::int32_t at = b.IsHorizontal() ? b.Column : b.Row;
+    const std::int32_t low = at - (b.IsHorizontal() ? m.Left : m.Up);
+    std::int32_t high = at + (b.IsHorizontal() ? m.Right : m.Down);
+    if (i == 0) high = std::min(high, 4);
+    board.AddNewValue(i, std::uniform_int_distribution<std::int32_t>(low, high)(rng));
+  }
+  if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+    Solver solver;
+    const BoardSolution s = solver.Solve(board);
+    if (!s.Moves) throw std::runtime_error("a reachable board has no solution");
+    // The last board before the car's slide out has its lane open.
+    board = (*s.Moves)[s.Moves->size() - 2].Clone();
+    board.AddNewValue(0, 4);
+  }
+  return board;
+}
+
+TEST_F(PlayLevelTest, TheHintLeadsToTheExitFromRandomReachableBoards) {
+  // A fresh seed each run; a seed that ever fails joins the list as a fixed row.
+  const std::vector<unsigned> seeds{std::random_device{}(), 1u};
+  for (const unsigned seed : seeds) {
+    std::cout << "[ seed     ] " << seed << "\n";
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < 40; ++trial) {
+      const int level = std::uniform_int_distribution<int>(0, GameManager::kTotalLevels - 1)(rng);
+      const Difficulty difficulty = GameManager::DifficultyOfLevel(level);
+      Play(difficulty, level, false, /*shipped=*/true);
+      const Board board = RandomReachableBoard(controller().GameBoard(), rng);
+      const std::string notation = ToBoardNotation(board);
+      SCOPED_TRACE("level " + std::to_string(level) + " from " + notation);
+      WriteLevel(level, notation);
+      Play(difficulty, level);
+      ASSERT_EQ(Notation(), notation);
+      int steps = 0;
+      ASSERT_NO_FATAL_FAILURE(FollowHintToTheExit(200, &steps));
+      EXPECT_TRUE(controller().LevelCompleted());
+      EXPECT_TRUE(panel().game_object().active_in_hierarchy());
+      EXPECT_EQ(controller().blockpositionList().back().index, 0) << "the car leaves last";
+      EXPECT_GE(steps, 1);
+    }
+  }
 }
 
 TEST_F(PlayLevelTest, TheFirstPracticeLevelOpensWithTheHintShowing) {

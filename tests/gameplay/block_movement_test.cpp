@@ -195,6 +195,36 @@ TEST_F(BlockMovementTest, TwoQuickReleasesGlideIndependentlyAndRecordInTheOrderT
   EXPECT_EQ(history[1].index, 2);
 }
 
+TEST_F(BlockMovementTest, UndoWhileTwoGlidesRunTakesBackTheLaterRelease) {
+  // The higher block first, so that block order and release order differ; two quick throws,
+  // the second let go well within the first one's glide.
+  const Block start2 = BoardBlock(2);
+  const Vector2 a = Grip(4);
+  game->Flick(a, Along(4, a, 1), 3);  // the vertical car drops
+  const Block moved4 = BoardBlock(4);
+  ASSERT_FALSE(moved4 == Block(BlockOrientation::Vertical, 0, 0, 2));
+  const Vector2 b = Grip(2);
+  game->Flick(b, Along(2, b, 1), 3);  // the row-4 car to the right
+  ASSERT_FALSE(BoardBlock(2) == start2);
+  ASSERT_TRUE(Movement(4).IsGliding()) << "the releases fall within one glide";
+  ASSERT_TRUE(Movement(2).IsGliding());
+
+  game->PressButton("ButtonUndo");
+  EXPECT_EQ(BoardBlock(2), start2) << "the later move is taken back";
+  EXPECT_EQ(BoardBlock(4), moved4) << "the earlier one stays";
+  ASSERT_EQ(controller().blockpositionList().size(), 1u);
+  EXPECT_EQ(controller().blockpositionList()[0].index, 4);
+  EXPECT_EQ(controller().TotalMove(), 1);
+  WaitGlide();
+  for (const std::size_t i : {std::size_t{2}, std::size_t{4}})
+    EXPECT_TRUE(Vector3::ApproximatelyEqual(BlockObject(i).transform().position(),
+                                            controller().GetBlockPosition(BoardBlock(i))))
+        << "block " << i << " stands on its cell";
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+  game->PressButton("ButtonUndo");
+  EXPECT_EQ(Notation(), kYard);
+}
+
 TEST_F(BlockMovementTest, RandomDragsOnlyEverReachLegalBoards) {
   CopyShippedLevel(7, 7);
   const unsigned seed = std::random_device{}();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/board_notation.h"
+#include "core/board_solution.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
 #include "persistence/progress.h"
@@ -150,6 +152,94 @@ TEST_F(GameControllerTest, TheHintShowsTheNextMoveAndFollowsThePlayer) {
   EXPECT_EQ(c.HintArrow->transform().local_euler_angles(), Vector3(0, 0, 0)) << "right";
 }
 
+TEST_F(GameControllerTest, WithTheCarOnColumnFourTheHintIsTheSlideOut) {
+  // A start that is already solved: any other car's first step used to count as the way out,
+  // and following that ghost left hint mode on with no hinted block.
+  WriteLevel(4, "H 2 2 2, V 3 0 2");
+  Play(Difficulty::PRACTICE, 4);
+  Slide(0, 2);
+  ASSERT_EQ(BoardBlock(0).Column, 4);
+  game->PressButton("ButtonHint");
+  ASSERT_TRUE(controller().HintMode());
+  EXPECT_EQ(HintedBlock(), std::optional<std::size_t>(0));
+  EXPECT_EQ(controller().HintTarget(), Block(BlockOrientation::Horizontal, 2, 5, 2));
+  EXPECT_EQ(controller().sln().Moves->size(), 2u) << "the one slide out";
+  int steps = 0;
+  ASSERT_NO_FATAL_FAILURE(FollowHintToTheExit(3, &steps));
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(BoardBlock(1), Block(BlockOrientation::Vertical, 3, 0, 2)) << "the other car stays";
+}
+
+TEST_F(GameControllerTest, TheHintLeadsToTheExitFromTheCarOnEveryColumn) {
+  struct Case {
+    const char* board;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"H 2 0 2, V 1 5 2, V 3 0 2", "column 0, a car on the exit to move aside"},
+      {"H 2 1 2, V 1 5 2, V 3 0 2, H 0 3 3", "column 1, the exit car can only go down"},
+      {"H 2 2 2, V 0 4 3, H 3 4 2", "column 2, a car under the blocker moves first"},
+      {"H 2 2 2, H 0 0 3", "column 2, a free lane"},
+      {"H 2 3 2, V 2 5 3, H 1 4 2, H 5 0 2", "column 3, the blocker must drop"},
+      {"H 2 4 2, V 3 0 2", "column 4, the level as reported"},
+      {"H 2 4 2, V 0 0 3, H 5 0 3, V 3 3 2, H 0 2 3", "column 4 among cars free to move"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteLevel(4, c.board);
+    Play(Difficulty::PRACTICE, 4);
+    game->PressButton("ButtonHint");
+    ASSERT_TRUE(controller().sln().Moves);
+    const auto planned = static_cast<int>(controller().sln().Moves->size()) - 1;
+    int steps = 0;
+    EXPECT_NO_FATAL_FAILURE(FollowHintToTheExit(12, &steps));
+    EXPECT_EQ(steps, planned) << "each step of the plan is one drag";
+    ASSERT_FALSE(controller().blockpositionList().empty());
+    EXPECT_EQ(controller().blockpositionList().back().index, 0) << "the last step is the car";
+    if (ParseBoardNotation(c.board).BlockAt(0).Column == 4) {
+      EXPECT_EQ(steps, 1) << "the one slide out";
+    }
+  }
+}
+
+TEST_F(GameControllerTest, ANextBoardThePlayerCannotReachEndsHintModeOnAPlayableBoard) {
+  // After the vertical car's step up: "H 2 2 2, V 2 0 2, H 0 0 1"; the obstacle is fixed.
+  WriteLevel(4, "H 2 2 2, V 3 0 2, H 0 0 1");
+  struct Case {
+    std::optional<const char*> next;  // none: the solution holds only the board as it stands
+    const char* why;
+  };
+  const Case cases[] = {
+      {"H 2 5 2, V 1 0 2, H 0 0 1", "two blocks at once, as a solved start once gave"},
+      {std::nullopt, "the solution has run out"},
+      {"H 2 2 2, V 2 0 2, H 0 0 1", "the board as it stands"},
+      {"H 2 2 2, V 0 0 2, H 0 0 1", "through another block"},
+      {"H 2 2 2, V 2 1 2, H 0 0 1", "off the car's lane"},
+      {"H 2 2 2, V 2 0 2, H 0 1 1", "a fixed obstacle"},
+      {"H 2 2 2, V 2 0 2", "a block fewer"},
+      {"", "a board without blocks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Play(Difficulty::PRACTICE, 4);
+    Slide(1, -1);
+    ASSERT_EQ(Notation(), "H 2 2 2, V 2 0 2, H 0 0 1");
+    std::vector<Board> boards(1, controller().GameBoard().Clone());
+    if (c.next) boards.resize(2, **c.next ? ParseBoardNotation(*c.next) : Board());
+    controller().OnSolutionFound(BoardSolution::OfSlides(std::move(boards)));
+
+    const GameController& g = controller();
+    EXPECT_FALSE(g.HintMode());
+    EXPECT_FALSE(g.HintTarget());
+    EXPECT_FALSE(HintedBlock());
+    EXPECT_EQ(g.hintObj()->transform().position(), GameController::kOutOfSight);
+    EXPECT_EQ(g.TotalMove(), 1) << "back to counting moves";
+    EXPECT_TRUE(SomeBlockTakesAPress());
+    // The hint button works again, and its hint leads out.
+    EXPECT_NO_FATAL_FAILURE(FollowHintToTheExit(3));
+  }
+}
+
 TEST_F(GameControllerTest, UndoingAMoveFromBeforeTheHintAsksTheSolverAgain) {
   WriteLevel(4, kTwoMoves);
   Play(Difficulty::PRACTICE, 4);
@@ -242,8 +332,12 @@ TEST_F(GameControllerTest, CompletingTheDailyLevelRecordsTheDayAndNoCatalogueLev
   EXPECT_TRUE(g.DailyLevelCompleted);
   EXPECT_EQ(g.DailyLevelCompletedDay, 65);
   EXPECT_EQ(g.EndedLevels, 2);
-  for (int d = 0; d < kDifficultyCount; ++d)
-    for (bool done : *Progress::game().GetLevels(static_cast<Difficulty>(d))) EXPECT_FALSE(done);
+  for (int d = 0; d < kDifficultyCount; ++d) {
+    const auto dif = static_cast<Difficulty>(d);
+    const auto& levels = *Progress::game().GetLevels(dif);
+    EXPECT_EQ(levels.size(), static_cast<std::size_t>(GameManager::LevelsCount.at(dif)));
+    for (bool done : levels) EXPECT_FALSE(done);
+  }
   EXPECT_TRUE(game->log().Contains("[Level Completed] -> HARD -> 1 -> True"));
   EXPECT_EQ(game->log().Count("[name=Level_Completed_DAILY] [parameterName=1]"), 1u);
   EXPECT_FALSE(controller().HUD->PanelLevelComplete->ButtonNext->game_object().active_self());

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -135,6 +136,53 @@ class GameSceneTest : public ::testing::Test {
     WaitGlide();
   }
   void WaitGlide() { game->RunSeconds(BlockMovement::kGlideSeconds + 0.05f); }
+
+  // The block that hint mode lets the player move; none when no block is the hinted one.
+  std::optional<std::size_t> HintedBlock() const {
+    for (std::size_t i = 0; i < controller().gameObjs().size(); ++i)
+      if (Movement(i).isthiscurrHintObj()) return i;
+    return std::nullopt;
+  }
+  // Whether a press on some block starts a drag: what a board that refuses every block never
+  // gives. Each press is let go where it went down, so nothing moves.
+  bool SomeBlockTakesAPress() {
+    for (std::size_t i = 0; i < controller().gameObjs().size(); ++i) {
+      game->Press(Grip(i));
+      const bool taken = Movement(i).IsPressed();
+      game->Release();
+      WaitGlide();
+      if (taken) return true;
+    }
+    return false;
+  }
+  // Presses the hint button, then drags the hinted block onto the ghost, step by step, as a
+  // player who follows the hint does, until the level completes. Fails at a step that shows no
+  // ghost, has no hinted block, or does not take the block onto the ghost; `steps` counts them.
+  void FollowHintToTheExit(int max_steps, int* steps = nullptr) {
+    if (!controller().HintMode()) game->PressButton("ButtonHint");
+    int step = 0;
+    for (; !controller().LevelCompleted(); ++step) {
+      ASSERT_LT(step, max_steps) << "the hint does not reach the exit: " << Notation();
+      ASSERT_TRUE(controller().HintMode())
+          << "hint mode ended short of the exit at step " << step << ": " << Notation();
+      ASSERT_TRUE(controller().HintTarget()) << "no ghost at step " << step << ": " << Notation();
+      const std::optional<std::size_t> hinted = HintedBlock();
+      ASSERT_TRUE(hinted) << "no hinted block at step " << step << ": " << Notation();
+      const Block target = *controller().HintTarget();
+      ASSERT_TRUE(Vector3::ApproximatelyEqual(controller().hintObj()->transform().position(),
+                                              controller().GetBlockPosition(target)))
+          << "the ghost is drawn where the hinted block must go, at step " << step;
+      const Block& now = BoardBlock(*hinted);
+      ASSERT_TRUE(now.IsHorizontal() ? now.Row == target.Row : now.Column == target.Column)
+          << "the ghost is off the hinted block's lane at step " << step << ": " << Notation();
+      const float cells = static_cast<float>(now.IsHorizontal() ? target.Column - now.Column
+                                                                : target.Row - now.Row);
+      Slide(*hinted, cells);
+      ASSERT_EQ(BoardBlock(*hinted), target)
+          << "the hinted block did not take the drag at step " << step << ": " << Notation();
+    }
+    if (steps != nullptr) *steps = step;
+  }
 
   ScratchFolder folder;
   std::unique_ptr<HeadlessGame> game;
