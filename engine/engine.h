@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,7 +142,15 @@ class Engine {
   // Calls one hook of a component; an exception it throws is logged as one error line and the
   // frame goes on, as the game's handlers expect.
   template <class F>
-  void Call(Component& component, const char* hook, F&& f);
+  void Call(Component& component, const char* hook, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogHookError(component, hook, e.what());
+    } catch (...) {
+      LogHookError(component, hook, "unknown exception");
+    }
+  }
   void LogHookError(Component& component, const char* hook, const char* what);
 
   static inline Engine* current_ = nullptr;
