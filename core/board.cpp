@@ -32,7 +32,7 @@ std::size_t Board::BlockCount() const {
 
 Board Board::Clone() const {
   Board copy(std::make_shared<std::vector<Block>>(Array()));
-  copy.ID = ++Puzzle::ID_ST;
+  copy.ID = ++Puzzle::ID_ST;  // atomic: unique across threads; wraps, never overflows
   return copy;
 }
 

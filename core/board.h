@@ -35,12 +35,14 @@ struct Board {
   std::int32_t ID = 0;
   std::shared_ptr<std::vector<Block>> Blocks;
 
-  static inline std::int32_t Width = 6;
-  static inline std::int32_t Height = 6;
-  static inline std::array<std::int32_t, 4> dxs{1, -1, 0, 0};
-  static inline std::array<std::int32_t, 4> dys{0, 0, 1, -1};
-  // Scratch occupancy grid [row][column] of GetLegalMovesNewSystem, shared by all boards.
-  static inline std::array<std::array<std::int32_t, 6>, 6> map{};
+  // Constants, so boards on several threads read them without a lock.
+  static constexpr std::int32_t Width = 6;
+  static constexpr std::int32_t Height = 6;
+  static constexpr std::array<std::int32_t, 4> dxs{1, -1, 0, 0};
+  static constexpr std::array<std::int32_t, 4> dys{0, 0, 1, -1};
+  // Scratch occupancy grid [row][column] of GetLegalMovesNewSystem, shared by all boards of
+  // one thread: each thread paints its own.
+  static inline thread_local std::array<std::array<std::int32_t, 6>, 6> map{};
 
   Board() = default;
   // Keeps the given array itself; no copy is made.
@@ -48,7 +50,8 @@ struct Board {
   // Convenience: a board over a new array holding these blocks.
   explicit Board(std::vector<Block> blocks);
 
-  // A new array with copies of the blocks, and the next identifier of Puzzle::ID_ST.
+  // A new array with copies of the blocks, and the next identifier of Puzzle::ID_ST (unique
+  // across threads).
   Board Clone() const;
 
   // Block by index; out-of-range indices raise std::out_of_range.

@@ -11,12 +11,10 @@ class CoreLog {
  public:
   using Sink = std::function<void(std::string_view line)>;
 
-  // An empty sink discards the lines; that is the state at start-up.
+  // An empty sink discards the lines; that is the state at start-up. Both are safe from any
+  // thread; the sink is called for one line at a time.
   static void SetSink(Sink sink);
   static void Write(std::string_view line);
-
- private:
-  static Sink& CurrentSink();
 };
 
 }  // namespace torva

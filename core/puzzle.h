@@ -2,6 +2,7 @@
 // built-in puzzle sets.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -46,8 +47,9 @@ class Puzzle {
     std::int32_t count_ = 0;
   };
 
-  static inline std::int32_t ID_ST = 0;  // last identifier given by Board::Clone
-  static const Board BOARD;              // the sample board
+  // Last identifier given by Board::Clone; atomic, as the level tools clone on many threads.
+  static inline std::atomic<std::int32_t> ID_ST{0};
+  static const Board BOARD;  // the sample board
 
   // Fewest slides from initial to the player's car on the exit: MoveCount slides and
   // MoveCount + 1 boards, each one slide from the one before. No solution gives the

@@ -114,7 +114,7 @@ TEST(Moves, NewSystemNearestFirstSkipsKnownButSpendsIds) {
                       "H 2 2 2, V 0 0 2, H 5 2 1", "H 2 2 2, V 0 0 2, H 5 1 1",
                       "H 2 2 2, V 0 0 2, H 5 0 1"}));  // obstacles move here
   EXPECT_EQ(moves.front().ID, before + 2);             // the known board took before + 1
-  EXPECT_EQ(Puzzle::ID_ST, before + 14);
+  EXPECT_EQ(Puzzle::ID_ST.load(), before + 14);
   EXPECT_EQ(Board::map[2][2], 1);
   EXPECT_EQ(Board::map[1][0], 2);
 

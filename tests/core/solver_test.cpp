@@ -163,7 +163,7 @@ TEST(Solver, SolvedStartIsThePathOfOneState) {
   const std::int32_t before = Puzzle::ID_ST;
   const BoardSolution solution = solver.Solve(B("H 2 4 2, V 3 0 2"));
   ASSERT_TRUE(solution.Moves);
-  EXPECT_EQ(Puzzle::ID_ST, before + 2);  // boardInitial and the board on the exit
+  EXPECT_EQ(Puzzle::ID_ST.load(), before + 2);  // boardInitial and the board on the exit
   ASSERT_EQ(solver.solutionPath.size(), 1u);
   EXPECT_EQ(solver.solutionPath.front().parent, nullptr);
   EXPECT_EQ(solver.ExpandedCount(), 0u);
@@ -188,7 +188,7 @@ TEST(Solver, TakesFreshIdsAndSharesTheFirstBoard) {
   const BoardSolution solution = solver.Solve(board, [](const BoardSolution&) {});
   ASSERT_TRUE(solution.Moves);
   const std::vector<Board>& moves = *solution.Moves;
-  EXPECT_EQ(Puzzle::ID_ST, before + static_cast<std::int32_t>(moves.size()));
+  EXPECT_EQ(Puzzle::ID_ST.load(), before + static_cast<std::int32_t>(moves.size()));
   for (std::size_t i = 0; i < moves.size(); ++i) EXPECT_EQ(moves[i].ID, before + 1 + i);
   EXPECT_EQ(moves[0].Blocks, solver.boardInitial.Blocks);
   EXPECT_NE(moves[0].Blocks, board.Blocks);
