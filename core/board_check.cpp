@@ -40,8 +40,8 @@ std::optional<std::string> FindLevelFault(const Board& board) {
   if (!board.Blocks || board.Blocks->empty()) return "no player's car";
   const Block& player = board.Blocks->front();
   if (auto fault = FindPlacementFault(board, ExitRule::Forbidden)) return fault;
-  if (!player.IsHorizontal() || player.Row != 2)
-    return "the player's car (block 0) is not horizontal in row 2";
+  if (!player.IsHorizontal() || player.Row != kExitRow)
+    return "the player's car (block 0) is not horizontal in row " + std::to_string(kExitRow);
   if (player.Length != 2) return "the player's car (block 0) must have length 2";
   return std::nullopt;
 }

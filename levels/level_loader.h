@@ -5,33 +5,20 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/board.h"
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "levels/level_data.h"
+#include "levels/level_file.h"
 
 namespace torva {
-
-// A level text that is not a playable level; the message says why.
-class LevelError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The game scene holds one; it remembers the record that LoadLevel read last.
 class LevelLoader : public Component {
  public:
-  static constexpr std::string_view kCatalogueFolder = "LevelsQOR_Sorted";
-  static constexpr std::string_view kDailyFolder = "Daily Levels/";
-  // The generated levels in search order, which SortLevels turns into the catalogue.
-  static constexpr std::string_view kSourceFolder = "LevelsQOR";
-  static constexpr std::int32_t kSourceLevelCount = 1708;
-
   // What the last TestLevelsAI found; finished is set when its last line is written.
   struct LevelTestReport {
     std::map<std::int32_t, std::int32_t> histogram;  // slides -> levels
@@ -50,19 +37,8 @@ class LevelLoader : public Component {
   // one error line naming the file and the reason.
   static std::optional<Board> LoadLevel(std::int32_t level);
 
-  // "LevelsQOR_Sorted/57" for 57.
-  static std::string CataloguePath(std::int32_t level);
-  // Block 0 is the player's car (horizontal, length 2, whatever the file says); block i + 1 is
-  // car i. No checks: see ParseLevel.
-  static Board BuildBoard(const LevelData& data);
-  // The record and the board of a level text; LevelError when the text is not XML of a level,
-  // or the board is not one the game can play (off the grid, overlapping, no car in the exit
-  // row).
-  struct Parsed {
-    LevelData data;
-    Board board;
-  };
-  static Parsed ParseLevel(std::string_view text);
+  // "LevelsQOR_Sorted/57" for 57 (levels/level_file.h).
+  static std::string CataloguePath(std::int32_t level) { return torva::CataloguePath(level); }
 
   // Developer operations over the level set.
   //

@@ -6,6 +6,7 @@
 #include "core/board_notation.h"
 #include "engine/headless/headless_game.h"
 #include "levels/game_manager.h"
+#include "levels/level_file.h"
 #include "levels/level_loader.h"
 #include "tests/support/temp_folder.h"
 #include "util/xml.h"
@@ -59,7 +60,7 @@ TEST(LevelFile, TheWrittenFileOfABoardLoadsTheSameBoard) {
     const Block& b = board.BlockAt(i);
     data.Cars.push_back({false, b.Length, !b.IsHorizontal(), b.Column, b.Row});
   }
-  const LevelLoader::Parsed parsed = LevelLoader::ParseLevel(XML::Serialize(data));
+  const ParsedLevel parsed = ParseLevel(XML::Serialize(data));
   EXPECT_EQ(ToBoardNotation(parsed.board), ToBoardNotation(board));
   EXPECT_EQ(parsed.data, data);
 }
@@ -82,15 +83,15 @@ TEST(LevelFile, ReadsAttributesInAnyOrderWithNumericBooleansAndExtras) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    const LevelLoader::Parsed parsed = LevelLoader::ParseLevel(text);
+    const ParsedLevel parsed = ParseLevel(text);
     EXPECT_EQ(ToBoardNotation(parsed.board), expected);
     EXPECT_EQ(parsed.board.ID, 0);
   }
 }
 
 TEST(LevelFile, ThePlayersCarIsAlwaysHorizontalOfLengthTwo) {
-  const Board board = LevelLoader::BuildBoard(
-      XML::Deserialize<LevelData>(Level("PlayerX=\"0\" PlayerY=\"2\"", "")));
+  const Board board =
+      BuildBoard(XML::Deserialize<LevelData>(Level("PlayerX=\"0\" PlayerY=\"2\"", "")));
   ASSERT_EQ(board.BlockCount(), 1u);
   EXPECT_EQ(board.BlockAt(0), Block(BlockOrientation::Horizontal, 2, 0, 2));
 }
@@ -121,12 +122,16 @@ TEST(LevelFile, RefusesTextsThatAreNotPlayableLevels) {
        "overlap"},
       {Level("PlayerX=\"1\" PlayerY=\"2\"", "<Car Length=\"4\" X=\"0\" Y=\"0\"/>"), "length 4"},
       {Level("PlayerX=\"1\" PlayerY=\"2\"", "<Car Length=\"0\" X=\"0\" Y=\"0\"/>"), "length 0"},
-      {Level("PlayerX=\"1\" PlayerY=\"3\"", ""), "row 2"},
+      // Every solver and the exit mark count on the exit row.
+      {Level("PlayerX=\"1\" PlayerY=\"3\"", ""),
+       "the player's car must be in row 2, the exit row (PlayerY=\"3\")"},
+      {Level("PlayerX=\"0\" PlayerY=\"0\"", ""),
+       "the player's car must be in row 2, the exit row (PlayerY=\"0\")"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      LevelLoader::ParseLevel(c.text);
+      ParseLevel(c.text);
       ADD_FAILURE() << "accepted";
     } catch (const LevelError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/board_notation.h"
-#include "tests/support/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/levels/cluster.h"
 
 namespace torva::levelgen {
@@ -65,7 +65,7 @@ TEST(LevelCheck, NamesEveryFaultOfAFile) {
        "Vertical=\"true\" X=\"1\" Y=\"0\"/></LevelData>",
        "overlap"},
       {"<LevelData PerfectMoves=\"1\" PlayerX=\"0\" PlayerY=\"3\" />",
-       "L/0.xml: the player's car (block 0) is not horizontal in row 2"},
+       "L/0.xml: the player's car must be in row 2, the exit row (PlayerY=\"3\")"},
       {"<LevelData PerfectMoves=\"1\" PlayerX=\"5\" PlayerY=\"2\" />", "L/0.xml: "},
       {"<LevelData PerfectMoves=\"1\" PlayerX=\"0\" PlayerY=\"2\"><Car Length=\"4\" X=\"0\" "
        "Y=\"0\"/></LevelData>",

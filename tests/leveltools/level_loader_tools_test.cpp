@@ -10,8 +10,8 @@
 #include "levels/game_manager.h"
 #include "levels/level_loader.h"
 #include "levels/test_read.h"
-#include "tests/support/temp_folder.h"
 #include "tests/leveltools/level_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace torva {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/board_notation.h"
-#include "levels/level_loader.h"
+#include "levels/level_file.h"
 #include "tests/support/temp_folder.h"
 #include "tools/levels/cluster.h"
 #include "tools/levels/level_check.h"
@@ -128,7 +128,7 @@ TEST(LevelSetFiles, WritesTheSetAsTheGameReadsIt) {
   ASSERT_EQ(source.size(), set.source.size());
   for (std::size_t i = 0; i < set.source.size(); ++i) {
     const std::string& text = source.at(std::to_string(i) + ".xml");
-    const LevelLoader::Parsed level = LevelLoader::ParseLevel(text);
+    const ParsedLevel level = ParseLevel(text);
     EXPECT_EQ(level.data.PerfectMoves, set.source[i].perfectMoves);
     EXPECT_EQ(ToBoardNotation(level.board), ToBoardNotation(set.source[i].board));
     EXPECT_TRUE(text.ends_with("</LevelData>\n") || text.ends_with("/>\n")) << text;
@@ -138,7 +138,7 @@ TEST(LevelSetFiles, WritesTheSetAsTheGameReadsIt) {
   std::size_t day = 0;
   for (const auto& [name, text] : daily) {  // in name order
     EXPECT_EQ(name, DailyLevelName(day, set.daily.size()) + ".xml");
-    EXPECT_EQ(LevelLoader::ParseLevel(text).data.PerfectMoves, set.daily[day].perfectMoves);
+    EXPECT_EQ(ParseLevel(text).data.PerfectMoves, set.daily[day].perfectMoves);
     ++day;
   }
   EXPECT_TRUE(fs::exists(res.path() / "Sounds/Click.wav"));

@@ -11,7 +11,7 @@
 
 #include "core/slide_search.h"
 #include "core/solver.h"
-#include "levels/level_loader.h"
+#include "levels/level_file.h"
 #include "tools/levels/cluster.h"
 #include "tools/levels/hint_cost.h"
 
@@ -84,9 +84,9 @@ void CheckFile(LevelFile& file, SlideSearch& search, Solver& hint, ClusterIdenti
     file.faults.push_back(file.name + ": cannot be read");
     return;
   }
-  LevelLoader::Parsed level;
+  ParsedLevel level;
   try {
-    level = LevelLoader::ParseLevel(*text);
+    level = ParseLevel(*text);
   } catch (const LevelError& e) {
     file.faults.push_back(file.name + ": " + e.what());
     return;

@@ -145,7 +145,7 @@ int Generate(const Options& o, std::ostream& err) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   err << "generate: seed " << *o.seed << ", " << set.source.size() << " source levels in "
-      << (o.out / std::string(LevelLoader::kSourceFolder)).string() << ", " << set.daily.size()
+      << (o.out / std::string(kSourceFolder)).string() << ", " << set.daily.size()
       << " daily levels, " << seconds << " s\n";
   return 0;
 }
@@ -168,7 +168,7 @@ int Test(const Options& o, std::ostream& out, std::ostream& err) {
   HeadlessTool tool(o.in, out, err);
   GameManager::IsDailyLevel = false;  // the catalogue, not the daily list
   LevelLoader& loader = tool.engine.CreateObject("LevelLoader").AddComponent<LevelLoader>();
-  const auto count = static_cast<std::int32_t>(o.count.value_or(LevelLoader::kSourceLevelCount));
+  const auto count = static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount));
   const RoutineHandle routine = loader.StartRoutine(loader.TestLevelsAI(count));
   for (std::int32_t frame = 0; routine.IsRunning() && frame <= count + 1; ++frame)
     tool.engine.Step(1.0f / 60);
@@ -194,7 +194,7 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
   std::vector<fs::path> folders(o.positional.begin(), o.positional.end());
   if (folders.empty()) {
     const fs::path root = TORVA_DEFAULT_RESOURCES;
-    folders = {root / std::string(LevelLoader::kCatalogueFolder), root / "Daily Levels"};
+    folders = {root / std::string(kCatalogueFolder), root / "Daily Levels"};
   }
   const auto start = std::chrono::steady_clock::now();
   const LevelCheckResult result = CheckLevelFolders(folders, o.threads);

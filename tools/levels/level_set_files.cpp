@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/board_check.h"
-#include "levels/level_loader.h"
+#include "levels/level_file.h"
 #include "util/xml.h"
 
 namespace torva::levelgen {
@@ -69,10 +69,10 @@ void WriteLevelSet(const LevelSet& set, const fs::path& root,
   auto step = [&] {
     if (progress) progress(++written, total);
   };
-  std::string dailyFolder(LevelLoader::kDailyFolder);
+  std::string dailyFolder(kDailyFolder);
   while (!dailyFolder.empty() && dailyFolder.back() == '/') dailyFolder.pop_back();
 
-  const Folder source = Begin(root / std::string(LevelLoader::kSourceFolder));
+  const Folder source = Begin(root / std::string(kSourceFolder));
   const Folder daily = Begin(root / dailyFolder);
   for (std::size_t i = 0; i < set.source.size(); ++i) {
     WriteLevel(source.fresh / (std::to_string(i) + ".xml"), set.source[i]);
