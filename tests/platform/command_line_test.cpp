@@ -5,16 +5,13 @@
 
 #include <map>
 #include <vector>
+
+#include "tests/platform/environment_table.h"
+
 namespace torva {
 namespace {
 
-EnvironmentLookup Environment(std::map<std::string, std::string, std::less<>> variables) {
-  return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
-    const auto found = variables.find(name);
-    if (found == variables.end()) return std::nullopt;
-    return found->second;
-  };
-}
+using testing::Environment;
 
 TEST(CommandLine, DeveloperModeComesFromTheOptionOrTheVariable) {
   const struct {
