@@ -121,7 +121,7 @@ class ProgressBase : public Component {
     if (!text) return CreateDefaultField(_instance, field);
     try {
       field.deserialize(_instance, *text);
-    } catch (const XmlError& e) {
+    } catch (const std::exception& e) {  // XmlError, or memory for a huge record
       std::string backup;
       try {
         backup = BackUp(store, key, *text);

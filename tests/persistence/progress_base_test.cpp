@@ -52,6 +52,23 @@ class Store : public ProgressBase<Store> {
   using ProgressBase::SaveField;
 };
 
+// A store whose record fails to read with something other than XmlError, as running out of
+// memory on a huge record does.
+class Greedy : public ProgressBase<Greedy> {
+ public:
+  Pair only;
+  static const std::vector<PersistedField<Greedy>>& PersistedFields() {
+    static const std::vector<PersistedField<Greedy>> fields = [] {
+      PersistedField<Greedy> field = PersistField("Greedy+Pair", "only", &Greedy::only);
+      field.deserialize = [](Greedy&, std::string_view) {
+        throw std::length_error("vector too long");
+      };
+      return std::vector<PersistedField<Greedy>>{field};
+    }();
+    return fields;
+  }
+};
+
 const char* const kFirst = "Store+Pair+first";
 const char* const kSecond = "Store+Pair+second";
 const char* const kThird = "Store+Other+third";
@@ -189,6 +206,13 @@ TEST_F(ProgressBaseTest, EarlierBackupsAreNeverOverwritten) {
   EXPECT_FALSE(Stored("Store+Pair+first.corrupt.2"));
   EXPECT_NE(game_->log().lines().at(0).text.find("\"Store+Pair+first.corrupt\""),
             std::string::npos);
+}
+
+TEST_F(ProgressBaseTest, ARecordThatFailsToReadForAnyReasonIsKeptAsideToo) {
+  store().SetString("Greedy+Pair+only", PairText("<a>2</a>"));
+  EXPECT_EQ(Greedy::GetInstance().only.a, 1);
+  EXPECT_EQ(Stored("Greedy+Pair+only.corrupt"), PairText("<a>2</a>"));
+  EXPECT_EQ(game_->log().Count("vector too long"), 1u);
 }
 
 bool IsBackupKey(std::string_view key) {
