@@ -78,7 +78,8 @@ void Board::PrintBoard() const {
       const std::int64_t row = b.IsHorizontal() ? b.Row : std::int64_t{b.Row} + i;
       const std::int64_t col = b.IsHorizontal() ? std::int64_t{b.Column} + i : b.Column;
       if (row < 0 || row > 6 || col < 0 || col > 6)
-        throw std::out_of_range("block " + std::to_string(k) + " lies outside the printable grid");
+        throw std::invalid_argument("block " + std::to_string(k) +
+                                    " lies outside the printable grid");
       grid[row][col] = static_cast<std::int32_t>(k + 1);
     }
   }

@@ -66,7 +66,8 @@ struct Board {
   // Two lines to the core log: "ID -> blocks" and the numbered 6 x 6 grid.
   void PrintBoard() const;
 
-  // Move rules.
+  // Move rules. A block index outside the board raises std::out_of_range; a block off the grid
+  // (a bad board from outside) raises std::invalid_argument, as PrintBoard does.
   Movement CalculateMovement(std::size_t index) const;
   // Sets the block's position along its axis, in the shared array; no test is made.
   Block AddNewValue(std::size_t index, std::int32_t val) const;

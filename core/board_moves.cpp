@@ -33,19 +33,22 @@ std::int64_t ForwardLimit(const Block& b, std::size_t index) {
   return std::int64_t{Board::Height} - b.Length;
 }
 
-// Blocks from outside may hold any numbers; the slide rules need a block near the grid.
+// Blocks from outside may hold any numbers; the slide rules need a block near the grid. A block
+// off the grid is a bad board, so std::invalid_argument, as the board checks raise.
 void CheckNearGrid(const Block& b, std::size_t index) {
   const std::int32_t pos = b.IsHorizontal() ? b.Column : b.Row;
-  if (pos < 0 || pos > 7 || b.Length < 1 || b.Length > 6)
-    throw std::out_of_range("block " + std::to_string(index) + " lies off the grid");
+  const std::int32_t across = b.IsHorizontal() ? b.Row : b.Column;
+  const std::int32_t lanes = b.IsHorizontal() ? Board::Height : Board::Width;
+  if (pos < 0 || pos > 7 || b.Length < 1 || b.Length > 6 || across < 0 || across >= lanes)
+    throw std::invalid_argument("block " + std::to_string(index) + " lies off the grid");
 }
 
 std::int32_t ForwardCount(const Block& b, std::size_t index) {
   CheckNearGrid(b, index);
   const std::int32_t count = ForwardLimit(b, index) - (b.IsHorizontal() ? b.Column : b.Row);
   if (count < 0)
-    throw std::out_of_range("block " + std::to_string(index) +
-                            " reaches past the edge of the grid");
+    throw std::invalid_argument("block " + std::to_string(index) +
+                                " reaches past the edge of the grid");
   return count;
 }
 
@@ -54,7 +57,8 @@ std::vector<Block> FreeBackward(const Block& b, const std::vector<Block>& others
   std::vector<Block> result;
   const std::int32_t pos = b.IsHorizontal() ? b.Column : b.Row;
   if (pos <= 0) return result;  // nothing behind it (and no pos - 1 to overflow)
-  if (pos > 7 || b.Length < 1 || b.Length > 6) throw std::out_of_range("a block lies off the grid");
+  if (pos > 7 || b.Length < 1 || b.Length > 6)
+    throw std::invalid_argument("a block lies off the grid");
   for (int p : Extensions::ReverseRange(pos - 1, pos)) {
     Block c = MovedTo(b, p);
     if (!FitsAmong(c, others)) break;
@@ -146,12 +150,12 @@ std::vector<Board> Board::GetLegalMovesNewSystem(
   for (auto& row : map) row.fill(0);
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Block& b = blocks[k];
-    if (b.Length < 1) throw std::out_of_range("block " + std::to_string(k) + " covers no cell");
+    if (b.Length < 1) throw std::invalid_argument("block " + std::to_string(k) + " covers no cell");
     for (std::int32_t i = 0; i < b.Length; ++i) {
       const std::int64_t row = b.IsHorizontal() ? b.Row : std::int64_t{b.Row} + i;
       const std::int64_t col = b.IsHorizontal() ? std::int64_t{b.Column} + i : b.Column;
       if (row < 0 || row >= Height || col < 0 || col >= Width)
-        throw std::out_of_range("block " + std::to_string(k) + " lies off the grid");
+        throw std::invalid_argument("block " + std::to_string(k) + " lies off the grid");
       map[row][col] = static_cast<std::int32_t>(k + 1);
     }
   }

@@ -58,7 +58,7 @@ std::int32_t Node::GetNewNodeValue(std::int32_t carID, Direction direction) cons
 bool Node::IsParkingLotSolved() const {
   if (parkingLot.cars.empty()) return false;
   const CarNode& player = parkingLot.cars.front();
-  return player.position.x + player.length == 6;
+  return std::int64_t{player.position.x} + player.length == 6;  // no overflow on any input
 }
 
 }  // namespace torva

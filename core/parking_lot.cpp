@@ -13,7 +13,7 @@ void ParkingLot::ThrowOutside(std::int64_t x, std::int64_t y) {
   message += ", ";
   message += std::to_string(y);
   message += ") lies outside the parking lot";
-  throw std::out_of_range(message);
+  throw std::invalid_argument(message);  // a car off the grid: a bad board, not an index
 }
 
 void ParkingLot::MoveCar(CarNode& c, Direction direction) {

@@ -52,9 +52,9 @@ class ParkingLot {
   ParkingLot Copy() const { return *this; }
 
   bool CanCarMove(const CarNode& c, Direction direction) const;
-  // One cell, no test; a step off the area raises std::out_of_range.
+  // One cell, no test; a step off the area raises std::invalid_argument.
   void MoveCar(CarNode& c, Direction direction);
-  // Writes every car's id into its cells; a car off the area raises std::out_of_range.
+  // Writes every car's id into its cells; a car off the area raises std::invalid_argument.
   void PlaceCars();
   void CreateCarsBasedOnArea();
   std::int32_t GetCarLenghtBasedOnArea(std::int32_t x, std::int32_t y, std::int32_t id) const;

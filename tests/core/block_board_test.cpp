@@ -108,7 +108,7 @@ TEST(Board, PrintBoardLogsIdsAndNumberedGrid) {
   B("H 2 5 2").PrintBoard();
   const std::string zeros = "0\t0\t0\t0\t0\t0\t\n";
   EXPECT_EQ(log.lines[1], zeros + zeros + "0\t0\t0\t0\t0\t1\t\n" + zeros + zeros + zeros);
-  EXPECT_THROW(B("H 2 6 2").PrintBoard(), std::out_of_range);
+  EXPECT_THROW(B("H 2 6 2").PrintBoard(), std::invalid_argument);
 }
 
 }  // namespace

@@ -118,34 +118,49 @@ TEST(Moves, NewSystemNearestFirstSkipsKnownButSpendsIds) {
   EXPECT_EQ(Board::map[2][2], 1);
   EXPECT_EQ(Board::map[1][0], 2);
 
-  EXPECT_THROW(B("H 2 5 2").GetLegalMovesNewSystem({}), std::out_of_range);
+  EXPECT_THROW(B("H 2 5 2").GetLegalMovesNewSystem({}), std::invalid_argument);  // on the exit
 }
 
-TEST(Moves, BlocksPastTheEdgeAreCallerErrorsNotUndefined) {
-  // Extreme coordinates and lengths: an error or a plain answer, never an overflow.
-  for (const char* text : {"H 2 0 2, H 2147483647 0 2", "H 2 0 2, V 0 -2147483648 2",
-                           "H 2 0 2, H 0 2147483647 -2147483648", "H 2 0 2, V 4 4 2147483647"}) {
-    const Board board = B(text);
-    try {
-      (void)board.CalculateMovement(1);
-    } catch (const std::out_of_range&) {
-    }
-    try {
-      for (const Board& b : board.GetLegalMoves()) (void)b;
-    } catch (const std::out_of_range&) {
-    }
-    EXPECT_THROW(board.GetLegalMovesNewSystem({}), std::out_of_range) << text;
-    try {
-      board.PrintBoard();  // a block of no cells prints nothing
-    } catch (const std::out_of_range&) {
+struct OffGridCase {
+  const char* board;
+  // PrintBoard paints a 7 x 7 grid for the car on the exit: a block one cell past the edge,
+  // or one of no cells, still prints.
+  bool printable;
+};
+
+// Blocks off the grid come only from outside (a level file, a tool's input): every move rule
+// refuses them as a bad board, std::invalid_argument, and never overflows on extreme numbers.
+TEST(Moves, BlocksOffTheGridAreBadBoards) {
+  const OffGridCase cases[] = {
+      {"H 2 0 2, H 2147483647 0 2", false},
+      {"H 2 0 2, V 0 -2147483648 2", false},
+      {"H 2 0 2, H 0 2147483647 -2147483648", true},
+      {"H 2 0 2, V 4 4 2147483647", false},
+      {"H 2 0 2, H 4 5 2", true},  // reaches past the right edge
+      {"H 2 0 2, V 5 0 2", true},  // past the bottom edge
+      {"H 2 0 2, H 6 0 2", true},  // below the grid
+      {"H 2 0 2, V 0 -1 2", false},
+  };
+  for (const auto& c : cases) {
+    const Board board = B(c.board);
+    EXPECT_THROW((void)board.CalculateMovement(1), std::invalid_argument) << c.board;
+    EXPECT_THROW(
+        {
+          for (const Board& b : board.GetLegalMoves()) (void)b;
+        },
+        std::invalid_argument)
+        << c.board;
+    EXPECT_THROW(board.GetLegalMovesNewSystem({}), std::invalid_argument) << c.board;
+    if (c.printable) {
+      test::LogCapture log;
+      board.PrintBoard();
+      EXPECT_EQ(log.lines.size(), 2u) << c.board;
+    } else {
+      EXPECT_THROW(board.PrintBoard(), std::invalid_argument) << c.board;
     }
   }
-  EXPECT_THROW((void)B("H 2 0 2, H 4 5 2").CalculateMovement(1), std::out_of_range);
-  EXPECT_THROW(
-      {
-        for (const Board& b : B("H 2 0 2, V 5 0 2").GetLegalMoves()) (void)b;
-      },
-      std::out_of_range);
+  // A block index outside the board stays an index error.
+  EXPECT_THROW((void)B("H 2 0 2").CalculateMovement(1), std::out_of_range);
 }
 
 }  // namespace

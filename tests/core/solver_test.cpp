@@ -73,9 +73,9 @@ TEST(ParkingLot, StepsOffTheAreaAreErrors) {
   ParkingLot lot;
   lot.cars.emplace_back(1, 2, Orientation::horizontal, GridPoint{4, 2});
   lot.PlaceCars();
-  EXPECT_THROW(lot.MoveCar(lot.cars[0], Direction::forward), std::out_of_range);
+  EXPECT_THROW(lot.MoveCar(lot.cars[0], Direction::forward), std::invalid_argument);
   lot.cars.emplace_back(2, 2, Orientation::horizontal, GridPoint{5, 0});
-  EXPECT_THROW(lot.PlaceCars(), std::out_of_range);
+  EXPECT_THROW(lot.PlaceCars(), std::invalid_argument);
 }
 
 TEST(Solver, ReadInputStopsAtZeroAndRejectsBadLines) {
@@ -201,27 +201,38 @@ TEST(Solver, TakesFreshIdsAndSharesTheFirstBoard) {
   EXPECT_EQ(solver.solutionPath.front().parent, &solver.solutionPath[1]);
 }
 
-// Positions and lengths from outside may be anything: clear errors, never overflow.
+// Positions and lengths from outside may be anything: a car off the grid is refused as a bad
+// board, never said to move, and its values wrap instead of overflowing.
 TEST(ParkingLot, ExtremeNumbersAreErrorsNotOverflow) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   for (const GridPoint p : {GridPoint{kMax, 2}, GridPoint{0, kMax}, GridPoint{kMin, kMin}}) {
+    const std::string where = std::to_string(p.x) + ", " + std::to_string(p.y);
     ParkingLot lot;
     lot.cars.emplace_back(1, 2, Orientation::horizontal, p);
     lot.cars.emplace_back(2, kMax, Orientation::vertical, p);
-    EXPECT_THROW(lot.PlaceCars(), std::out_of_range);
+    EXPECT_THROW(lot.PlaceCars(), std::invalid_argument) << where;
     for (const Direction d : {Direction::forward, Direction::backward}) {
       for (CarNode& c : lot.cars) {
-        try {
-          (void)lot.CanCarMove(c, d);
-          lot.MoveCar(c, d);
-        } catch (const std::out_of_range&) {
-        }
+        const auto can = [&]() -> std::string {
+          try {
+            return lot.CanCarMove(c, d) ? "moves" : "stays";
+          } catch (const std::invalid_argument&) {
+            return "refused";
+          }
+        };
+        EXPECT_NE(can(), "moves") << where;
+        EXPECT_THROW(lot.MoveCar(c, d), std::invalid_argument) << where;
+        EXPECT_EQ(c.position, p) << where;  // the cells are checked before the car moves
       }
     }
     const Node node(nullptr, lot, 0, Direction::forward);
-    (void)node.GetNodeValue();
-    (void)node.GetNewNodeValue(2, Direction::forward);
+    EXPECT_FALSE(node.IsParkingLotSolved()) << where;
+    ParkingLot stepped = lot;
+    stepped.cars[1].position.y = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.y) + 1u);
+    EXPECT_EQ(node.GetNewNodeValue(2, Direction::forward),
+              Node(nullptr, stepped, 0, Direction::forward).GetNodeValue())
+        << where;
   }
   ParkingLot lot;
   lot.area[5][5] = 1;
