@@ -8,19 +8,13 @@
 
 #include "core/board_check.h"
 #include "core/core_log.h"
+#include "core/trim.h"
 
 namespace torva {
 
 namespace {
 
 constexpr int kBitsPerCar = 3;
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
 
 bool ReadInt(std::string_view text, std::int32_t& value) {
   text = Trim(text);

@@ -5,18 +5,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/trim.h"
+
 namespace torva::xml_detail {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() &&
-         (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() &&
-         (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
 
 [[noreturn]] void Bad(std::string_view text, std::string_view type, std::string_view where) {
   throw XmlError("XML value '" + std::string(text) + "' of " + std::string(where) + " is not " +
