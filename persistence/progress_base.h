@@ -24,7 +24,8 @@ namespace torva {
 //   static const std::vector<PersistedField<T>>& PersistedFields();
 // The instance is created and loaded on first use, lives on a scene object "Progress" that
 // persists across scene loads, and saves every field when a scene has loaded, when the
-// application is paused or resumed, and when it quits (then also flushing the storage).
+// application is paused or resumed, and when it quits (then also flushing the storage). Loading
+// never throws: a record that does not read starts from its default (see LoadField).
 template <class T>
 class ProgressBase : public Component {
  public:
@@ -33,7 +34,7 @@ class ProgressBase : public Component {
   // Runs once, right after the fields were loaded.
   virtual void SetupStartingProgressData() {}
 
-  // Writes every persisted field; does not flush.
+  // Writes every persisted field but those held unread (see LoadField); does not flush.
   static void Save() {
     T& self = instance();
     for (const PersistedField<T>& field : T::PersistedFields()) self.SaveField(field);
