@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/trim.h"
+#include "core/text.h"
 
 namespace torva {
 
@@ -30,7 +30,7 @@ std::int32_t Number(std::string_view word, std::size_t blockIndex, const char* w
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size())
     throw std::invalid_argument("block " + std::to_string(blockIndex) + ": " + what + " \"" +
-                                std::string(word) + "\" is not a number");
+                                Excerpt(word) + "\" is not a number");
   return value;
 }
 
@@ -45,7 +45,7 @@ Board ParseBoardNotation(std::string_view text) {
     const std::size_t index = blocks.size();
     const std::vector<std::string_view> words = Words(part);
     if (words.size() != 4)
-      throw std::invalid_argument("block " + std::to_string(index) + " \"" + std::string(part) +
+      throw std::invalid_argument("block " + std::to_string(index) + " \"" + Excerpt(part) +
                                   "\": expected orientation, row, column, length");
     BlockOrientation::Orientation orientation;
     if (words[0] == "H")
@@ -54,7 +54,7 @@ Board ParseBoardNotation(std::string_view text) {
       orientation = BlockOrientation::Vertical;
     else
       throw std::invalid_argument("block " + std::to_string(index) + ": orientation \"" +
-                                  std::string(words[0]) + "\" is neither H nor V");
+                                  Excerpt(words[0]) + "\" is neither H nor V");
     blocks.emplace_back(orientation, Number(words[1], index, "row"),
                         Number(words[2], index, "column"), Number(words[3], index, "length"));
     if (comma == std::string_view::npos) break;
@@ -82,8 +82,8 @@ Board ParseBoardGrid(std::string_view text) {
       continue;
     }
     if (!std::isalpha(static_cast<unsigned char>(ch)))
-      throw std::invalid_argument(std::string("bad letter '") + ch + "' in cell " +
-                                  std::to_string(i));
+      throw std::invalid_argument("bad letter '" + Excerpt(std::string_view(&ch, 1)) +
+                                  "' in cell " + std::to_string(i));
     if (!pieces.contains(ch)) order.push_back(ch);
     pieces[ch].cells.push_back(i);
   }

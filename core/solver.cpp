@@ -8,7 +8,7 @@
 
 #include "core/board_check.h"
 #include "core/core_log.h"
-#include "core/trim.h"
+#include "core/text.h"
 
 namespace torva {
 
@@ -199,7 +199,7 @@ void Solver::ReadInput(std::string_view input) {
     }
     const std::vector<std::string_view> fields = Split(line, ' ');
     const std::string where =
-        "car line " + std::to_string(lineNumber) + " \"" + std::string(line) + "\"";
+        "car line " + std::to_string(lineNumber) + " \"" + Excerpt(line) + "\"";
     if (fields.size() < 4)
       throw std::invalid_argument(where + ": needs length, H or V, row, column");
     std::int32_t length = 0;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/trim.h"
+#include "core/text.h"
 
 namespace torva::xml_detail {
 namespace {

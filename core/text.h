@@ -1,0 +1,20 @@
+// Small text helpers for every reader of outside text (the hint solver's input, the board
+// notation, the XML records, the tools): trimming, and quoting a piece of it in a message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace torva {
+
+// The view inside s without leading or trailing ' ', '\t', '\r' or '\n'; empty when nothing
+// else is left. Other characters (NUL included) are kept.
+std::string_view Trim(std::string_view s);
+
+// s as it may stand in an error message: at most the first `limit` bytes (never cutting a
+// UTF-8 character), then "..." when there was more; control bytes and NUL escaped visibly
+// ("\0", "\t", "\x1b"), so a huge or binary field never becomes a huge or truncated line.
+std::string Excerpt(std::string_view s, std::size_t limit = 40);
+
+}  // namespace torva
