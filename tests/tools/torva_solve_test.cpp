@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/run_command.h"
 
@@ -63,6 +64,73 @@ TEST(TorvaSolve, ExitStatusTellsNoSolutionFromBadInput) {
   EXPECT_EQ(Solve("--help").status, 0);
   EXPECT_NE(Solve("--help").out.find("usage: torva-solve"), std::string::npos);
   EXPECT_EQ(Solve("--frobnicate").status, 2);
+}
+
+// A failed read or write is an error, never a quiet success: exit status 2 and one line.
+TEST(TorvaSolve, FailedInputOrOutputExitsTwo) {
+  struct Case {
+    std::string command;  // the shell redirection inside the braces overrides the test's own
+    std::string input;
+    std::string message;
+  };
+  const std::string solve = TORVA_SOLVE;
+  const std::vector<Case> cases = {
+      {"{ " + solve + " </tmp; }", "", "cannot read standard input: Is a directory"},
+      {"{ " + solve + " <&-; }", "", "cannot read standard input: Bad file descriptor"},
+      {"{ " + solve + " >/dev/full; }", "H 2 0 2\n", "cannot write standard output: No space"},
+      {"{ " + solve + " --count >/dev/full; }", "H 2 0 2\n", "cannot write standard output"},
+      {"{ " + solve + " --help >/dev/full; }", "", "cannot write standard output"},
+      {"{ " + solve + " 'H 2 0 2' >/dev/full; }", "", "cannot write standard output"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult run = RunCommand(c.command, c.input);
+    EXPECT_EQ(run.status, 2) << c.command;
+    EXPECT_NE(run.err.find("torva-solve: " + c.message), std::string::npos)
+        << c.command << ": " << run.err;
+  }
+}
+
+// Lines are read in bounded pieces: a line longer than 64 KiB is refused by its number and
+// skipped, and the lines after it are still solved.
+TEST(TorvaSolve, LongLinesAreRefusedByNumber) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  auto padded = [](std::size_t size) {
+    std::string line = "H 2 0 2";
+    return line + std::string(size - line.size(), ' ');
+  };
+  const std::string input = padded(kLimit) + "\n" +      // the longest line read
+                            padded(kLimit + 1) + "\n" +  // one byte too many
+                            "H 2 " + std::string(10'000'000, '7') + " 2\n" +
+                            "H 2 1 2, V 2 3 2\r\n" +               // a line end from another system
+                            "H 2 0 2" + std::string(kLimit, ' ');  // no line end at all
+  const CommandResult run = Solve("--count", input);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "1\n2\n");
+  EXPECT_EQ(run.err,
+            "line 2: longer than 65536 bytes, too long for a board\n"
+            "line 3: longer than 65536 bytes, too long for a board\n"
+            "line 5: longer than 65536 bytes, too long for a board\n");
+}
+
+// A message quotes at most a short prefix of the text, and a NUL in it shows and does not end
+// the message.
+TEST(TorvaSolve, MessagesQuoteAShortPrefixAndShowNul) {
+  const std::string huge(60'000, '9');
+  const std::string input =
+      "H 2 " + huge + " 2\n" + std::string("H\0 2 0 2\n", 9) + "H 2 0 2, " + huge + "\n";
+  const CommandResult run = Solve("", input);
+  EXPECT_EQ(run.status, 2);
+  const std::string prefix = huge.substr(0, 40) + "...";
+  EXPECT_EQ(run.err, "line 1: block 0: column \"" + prefix +
+                         "\" is not a number\n"
+                         "line 2: block 0: orientation \"H\\0\" is neither H nor V\n"
+                         "line 3: block 1 \"" +
+                         prefix + "\": expected orientation, row, column, length\n");
+
+  const CommandResult option = Solve("--" + std::string(10'000, 'q'));
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err.substr(0, option.err.find('\n')),
+            "torva-solve: unknown option --" + std::string(38, 'q') + "...");
 }
 
 }  // namespace
