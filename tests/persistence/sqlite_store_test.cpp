@@ -136,7 +136,14 @@ TEST(SqliteStore, AKilledWriterLeavesTheOldOrTheNewRecordNeverATornOne) {
   for (int round = 0; round < 8; ++round) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
-    if (child == 0) SaveForever(file, last + 1);
+    if (child == 0) {
+      // A writer that fails must end here, not go on to run the rest of the suite.
+      try {
+        SaveForever(file, last + 1);
+      } catch (...) {
+        _exit(3);
+      }
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 120));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
