@@ -28,7 +28,9 @@ class Solver {
   Solver();
 
   // Solves from board; a board with blocks off the grid or overlapping raises
-  // std::invalid_argument. Logs "No solution." and returns no Moves when there is none.
+  // std::invalid_argument. Logs "No solution." and returns no Moves when there is none. The
+  // last slide is always the player's car leaving; from a car already touching the edge it is
+  // the only one.
   BoardSolution Solve(const Board& board, SolutionListener onSolutionFound);
   BoardSolution Solve(const Board& board) { return Solve(board, nullptr); }
   // Searches from the current parkingLot; needs a preceding Solve(board) for its boards.
