@@ -11,7 +11,8 @@ namespace torva::xml_detail {
 namespace {
 
 [[noreturn]] void Bad(std::string_view text, std::string_view type, std::string_view where) {
-  throw XmlError("XML value '" + std::string(text) + "' of " + std::string(where) + " is not " +
+  // Stored records come from outside: a long or binary value must not become a long log line.
+  throw XmlError("XML value '" + Excerpt(text) + "' of " + std::string(where) + " is not " +
                  std::string(type));
 }
 

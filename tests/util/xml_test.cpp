@@ -126,15 +126,17 @@ TEST(Xml, FloatsUseTheShortestTextThatReadsBack) {
 
 TEST(Xml, BadTextIsAnXmlErrorThatSaysWhy) {
   struct Case {
-    const char* text;
-    const char* fragment;
+    std::string text;
+    std::string fragment;
   };
   for (const Case& c :
        {Case{"<LevelData", "not well-formed"}, Case{"", "not well-formed"},
         Case{"<Game/>", "root element is 'Game', expected 'LevelData'"},
         Case{"<LevelData PlayerX=\"one\"/>", "'one' of LevelData/@PlayerX is not an integer"},
         Case{"<LevelData PlayerX=\"99999999999\"/>", "not an integer in range"},
-        Case{"<LevelData><Car Vertical=\"yes\"/></LevelData>", "is not a boolean"}}) {
+        Case{"<LevelData><Car Vertical=\"yes\"/></LevelData>", "is not a boolean"},
+        Case{"<LevelData PlayerX=\"" + std::string(5000, '7') + "\"/>",
+             "'7777777777777777777777777777777777777777...' of LevelData/@PlayerX"}}) {
     try {
       XML::Deserialize<Level>(c.text);
       ADD_FAILURE() << "read: " << c.text;
