@@ -44,9 +44,11 @@ class LevelLoader : public Component {
   //
   // Reads the source levels 0 to count - 1 ("LevelsQOR/{i}") from the running engine's
   // resources, orders them by PerfectMoves (stable) and writes them as
-  // resourcesOut/LevelsQOR_Sorted/{i}.xml, removing any other level file there. Every source is
+  // resourcesOut/LevelsQOR_Sorted/{i}.xml: a new folder beside the old catalogue, with the old
+  // one's files that are not level files (.xml), that then takes its place whole. Every source is
   // read and checked before anything is written: a missing or unplayable one raises LevelError
-  // naming it; a file that cannot be written raises std::runtime_error.
+  // naming it; a file that cannot be written raises std::runtime_error and leaves the old catalogue
+  // as it was.
   void SortLevels(const std::filesystem::path& resourcesOut,
                   std::int32_t count = kSourceLevelCount);
   // Solves catalogue levels 0 to count - 1 with the hint solver, one level a frame, logging

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <fstream>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -12,6 +10,8 @@
 #include "core/solver.h"
 #include "engine/engine.h"
 #include "levels/level_loader.h"
+#include "levels/log_lines.h"
+#include "levels/staged_folder.h"
 #include "util/xml.h"
 
 namespace torva {
@@ -28,23 +28,6 @@ std::string Real(double value) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write level file " + file.string());
-}
-
-// The log takes one line per entry, so a text with line breaks goes in as several.
-void LogLines(Log& log, std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    log.Info(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
 }
 
 }  // namespace
@@ -69,23 +52,12 @@ void LevelLoader::SortLevels(const fs::path& resourcesOut, std::int32_t count) {
     return a.PerfectMoves < b.PerfectMoves;
   });
 
-  const fs::path folder = resourcesOut / std::string(kCatalogueFolder);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) throw std::runtime_error("cannot create " + folder.string() + ": " + ec.message());
-  std::set<std::string> written;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const std::string name = std::to_string(i) + ".xml";
-    WriteFile(folder / name, XML::Serialize(levels[i]) + "\n");
-    written.insert(name);
-  }
-  // Files of a larger earlier set would stay in the catalogue's listing otherwise.
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    const fs::path& p = entry.path();
-    if (entry.is_regular_file() && p.extension() == ".xml" &&
-        !written.contains(p.filename().string()))
-      fs::remove(p);
-  }
+  StagedFolder catalogue(resourcesOut / std::string(kCatalogueFolder));
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    catalogue.Write(std::to_string(i) + ".xml", XML::Serialize(levels[i]) + "\n");
+  // Level files of a larger earlier set go; anything else kept in the folder stays.
+  catalogue.CarryOver([](const fs::path& name) { return name.extension() != ".xml"; });
+  catalogue.Commit();
 }
 
 Routine LevelLoader::TestLevelsAI(std::int32_t count) {

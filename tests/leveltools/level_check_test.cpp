@@ -2,6 +2,7 @@
 #include "tools/levels/level_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/board_notation.h"
 #include "tests/leveltools/level_fixture.h"
@@ -95,6 +96,24 @@ TEST(LevelCheck, FindsTheSamePuzzleAcrossFolders) {
   EXPECT_EQ(result.faults, (std::vector<std::string>{
                                "Sorted/2.xml: the same puzzle as Sorted/0.xml",
                                "Daily/Daily 001.xml: the same puzzle as Sorted/0.xml",
+                           }));
+}
+
+// Each entry that is no regular file is that file's fault, never followed or opened (a FIFO
+// would hang the read), and the check goes on with the others.
+TEST(LevelCheck, ALinkOrSpecialFileIsItsOwnFault) {
+  TempFolder dir;
+  dir.Write("L/0.xml", LevelText("H 2 0 2, V 1 4 2", 2));
+  ASSERT_EQ(mkfifo((dir.path() / "L/1.xml").c_str(), 0644), 0);
+  std::filesystem::create_symlink("2.xml", dir.path() / "L/2.xml");  // a loop
+  std::filesystem::create_symlink("0.xml", dir.path() / "L/3.xml");
+  dir.Write("L/4.xml", LevelText("H 2 3 2", 1));
+  const LevelCheckResult result = CheckLevelFolders({dir.path() / "L"}, 2);
+  EXPECT_EQ(result.levels, 5u);
+  EXPECT_EQ(result.faults, (std::vector<std::string>{
+                               "L/1.xml: is not a regular file",
+                               "L/2.xml: is a symbolic link",
+                               "L/3.xml: is a symbolic link",
                            }));
 }
 

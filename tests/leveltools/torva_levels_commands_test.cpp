@@ -1,6 +1,8 @@
 // The level set's commands of torva-levels as a developer runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -11,8 +13,10 @@
 namespace torva {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::CommandResult;
 using testing::LevelText;
+using testing::ReadFile;
 using testing::RunCommand;
 using testing::TempFolder;
 
@@ -95,6 +99,100 @@ TEST(LevelSetCommands, SortReportsAMissingSourceAndWritesNothing) {
   EXPECT_NE(run.err.find("\"LevelsQOR/1\" is missing; nothing was written"), std::string::npos)
       << run.err;
   EXPECT_FALSE(std::filesystem::exists(res.path() / "LevelsQOR_Sorted"));
+}
+
+// Two source levels that sort the other way round: the hard one first.
+void WriteSources(const TempFolder& res) {
+  res.Write("LevelsQOR/0.xml", LevelText("H 2 0 2, V 1 4 2, H 5 0 2", 9));
+  res.Write("LevelsQOR/1.xml", LevelText("H 2 3 2", 1));
+}
+
+// What stands in the old catalogue must neither stop the sort nor be written through: the new
+// catalogue replaces it whole, and the files a link pointed at stay as they were.
+TEST(LevelSetCommands, SortReplacesWhateverStandsInTheOldCatalogue) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& catalogue);
+  } cases[] = {
+      {"a link to a source level",
+       [](const fs::path& c) { fs::create_symlink("../LevelsQOR/0.xml", c / "0.xml"); }},
+      {"a link loop", [](const fs::path& c) { fs::create_symlink("1.xml", c / "1.xml"); }},
+      {"a folder", [](const fs::path& c) { fs::create_directories(c / "0.xml/inside"); }},
+      {"a link in place of the folder",
+       [](const fs::path& c) {
+         fs::remove_all(c);
+         fs::create_symlink("LevelsQOR", c);
+       }},
+      {"a FIFO", [](const fs::path& c) { ASSERT_EQ(mkfifo((c / "1.xml").c_str(), 0644), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder res;
+    WriteSources(res);
+    const std::string source0 = ReadFile(res.path() / "LevelsQOR/0.xml");
+    const std::string source1 = ReadFile(res.path() / "LevelsQOR/1.xml");
+    fs::create_directories(res.path() / "LevelsQOR_Sorted");
+    c.make(res.path() / "LevelsQOR_Sorted");
+    // A sort that opened the FIFO would wait for a reader for ever.
+    const CommandResult run =
+        RunCommand("timeout 20 " + std::string(TORVA_LEVELS) + " sort --count 2 --in " +
+                   Quoted(res.path()) + " --out " + Quoted(res.path()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const fs::path sorted = res.path() / "LevelsQOR_Sorted";
+    EXPECT_FALSE(fs::is_symlink(sorted));
+    EXPECT_EQ(ReadFile(res.path() / "LevelsQOR/0.xml"), source0);
+    EXPECT_EQ(ReadFile(res.path() / "LevelsQOR/1.xml"), source1);
+    const bool regular = fs::is_regular_file(fs::symlink_status(sorted / "0.xml")) &&
+                         fs::is_regular_file(fs::symlink_status(sorted / "1.xml"));
+    EXPECT_TRUE(regular);
+    if (!regular) continue;  // reading a FIFO left there would hang the test
+    EXPECT_EQ(ReadFile(sorted / "0.xml"), source1);
+    EXPECT_EQ(ReadFile(sorted / "1.xml"), source0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(sorted), fs::directory_iterator()), 2);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(res.path() / "LevelsQOR_Sorted.new")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(res.path() / "LevelsQOR_Sorted.old")));
+  }
+}
+
+// The second sorted file is too large for the file size limit the shell sets: the write fails
+// after the first file, and the old catalogue must be left whole.
+TEST(LevelSetCommands, SortThatCannotWriteLeavesTheOldCatalogueWhole) {
+  TempFolder res;
+  std::string walled = "H 2 0 2";  // a level file of well over 1 KiB: a row of obstacles
+  for (int row : {0, 1, 3})
+    for (int col = 0; col < 6; ++col)
+      walled += ", H " + std::to_string(row) + " " + std::to_string(col) + " 1";
+  res.Write("LevelsQOR/0.xml", LevelText(walled, 9));
+  res.Write("LevelsQOR/1.xml", LevelText("H 2 3 2", 1));
+  ASSERT_GT(ReadFile(res.path() / "LevelsQOR/0.xml").size(), 1024u);
+  ASSERT_LT(ReadFile(res.path() / "LevelsQOR/1.xml").size(), 512u);
+  res.Write("LevelsQOR_Sorted/0.xml", "old level 0");
+  res.Write("LevelsQOR_Sorted/1.xml", "old level 1");
+
+  // ulimit -f counts blocks of 512 or 1024 bytes, by shell: either way the first file fits
+  // and the second does not. The signal is ignored so the write fails instead.
+  const CommandResult run =
+      RunCommand("trap '' XFSZ; ulimit -f 1; " + std::string(TORVA_LEVELS) +
+                 " sort --count 2 --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(res.path() / "LevelsQOR_Sorted/0.xml"), "old level 0");
+  EXPECT_EQ(ReadFile(res.path() / "LevelsQOR_Sorted/1.xml"), "old level 1");
+  EXPECT_FALSE(fs::exists(res.path() / "LevelsQOR_Sorted.new"));
+}
+
+TEST(LevelSetCommands, SortReadsNoSourceThroughALink) {
+  TempFolder res;
+  WriteSources(res);
+  fs::remove(res.path() / "LevelsQOR/1.xml");
+  fs::create_symlink("0.xml", res.path() / "LevelsQOR/1.xml");
+  const CommandResult run =
+      Levels("sort --count 2 --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\"LevelsQOR/1.xml\" is a symbolic link: not read"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(res.path() / "LevelsQOR_Sorted"));
 }
 
 TEST(LevelSetCommands, ReadDumpsOneResource) {

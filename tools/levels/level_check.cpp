@@ -3,10 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <thread>
 
 #include "core/slide_search.h"
@@ -14,6 +11,7 @@
 #include "levels/level_file.h"
 #include "tools/levels/cluster.h"
 #include "tools/levels/hint_cost.h"
+#include "tools/levels/plain_file.h"
 
 namespace torva::levelgen {
 namespace {
@@ -26,15 +24,6 @@ struct LevelFile {
   std::vector<std::string> faults;
   std::string key;  // cluster key; empty when the file is not a playable level
 };
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
-}
 
 bool IsNumber(const std::string& s) {
   return !s.empty() && s.size() < 10 &&
@@ -54,8 +43,12 @@ std::vector<LevelFile> ListFolder(const fs::path& folder, std::vector<std::strin
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     const fs::path& p = entry.path();
-    if (entry.is_regular_file() && (p.extension() == ".xml" || p.extension() == ".txt"))
-      files.push_back({label + "/" + p.filename().string(), p, {}, {}});
+    // Links and special files are listed too, without following them: reading says what
+    // is wrong with each.
+    std::error_code statusError;
+    if (p.extension() != ".xml" && p.extension() != ".txt") continue;
+    if (fs::is_directory(entry.symlink_status(statusError))) continue;
+    files.push_back({label + "/" + p.filename().string(), p, {}, {}});
   }
   std::sort(files.begin(), files.end(),
             [](const LevelFile& a, const LevelFile& b) { return a.path < b.path; });
@@ -79,14 +72,16 @@ std::vector<LevelFile> ListFolder(const fs::path& folder, std::vector<std::strin
 }
 
 void CheckFile(LevelFile& file, SlideSearch& search, Solver& hint, ClusterIdentity& identity) {
-  const std::optional<std::string> text = ReadFile(file.path);
-  if (!text) {
-    file.faults.push_back(file.name + ": cannot be read");
+  std::string text;
+  try {
+    text = ReadPlainFile(file.path);
+  } catch (const NotAPlainFile& e) {
+    file.faults.push_back(file.name + ": " + e.what());
     return;
   }
   ParsedLevel level;
   try {
-    level = ParseLevel(*text);
+    level = ParseLevel(text);
   } catch (const LevelError& e) {
     file.faults.push_back(file.name + ": " + e.what());
     return;

@@ -28,7 +28,8 @@ struct LevelCheckResult {
   std::vector<std::string> faults;  // one line each, "<folder>/<file>: <what is wrong>"
 };
 
-// Checks every text file (.xml, .txt) of each folder, on up to threads threads: it reads as a
+// Checks every text file (.xml, .txt) of each folder, on up to threads threads: it is a regular
+// file (a link or a special file is that file's fault, never followed or opened), it reads as a
 // level, its board is one the game can play, its PerfectMoves is the fewest-slides count, and
 // its cluster (the same blocks, one board reachable from the other) appears nowhere else in
 // the folders. A folder whose file names are all numbers must number them 0 to n - 1, as the

@@ -1,30 +1,38 @@
-// The level set's commands: option parsing, and the level tools run on a headless engine.
+// The commands of torva-levels: the search and its pool, the choice of the level set, and the
+// level tools run on a headless engine.
 #include "tools/levels/level_set_commands.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
+#include "core/board_notation.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/headless/folder_resources.h"
 #include "engine/headless/memory_key_value_store.h"
 #include "engine/headless/recording_audio_device.h"
 #include "engine/headless/recording_platform.h"
 #include "levels/game_manager.h"
+#include "levels/level_file.h"
 #include "levels/level_loader.h"
 #include "levels/test_read.h"
 #include "tools/levels/command_line.h"
 #include "tools/levels/hint_cost.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_set_files.h"
+#include "tools/levels/plain_folder_resources.h"
 #include "tools/levels/pool.h"
 #include "tools/levels/search.h"
+#include "tools/levels/selection.h"
 #include "tools/levels/stream_log.h"
 
 namespace torva::levelgen {
@@ -32,80 +40,140 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Options {
-  std::string command;
-  std::vector<std::string> positional;
-  std::optional<std::uint64_t> seed;
-  std::optional<std::uint64_t> count;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string pool = TORVA_DEFAULT_POOL;
-  fs::path in = TORVA_DEFAULT_RESOURCES;
-  fs::path out = TORVA_DEFAULT_RESOURCES;
-  bool help = false;
-};
+constexpr std::uint64_t kDefaultItemWork = 200'000'000;
 
-Options Parse(const std::vector<std::string>& words) {
-  Options o;
-  o.command = words.at(0);
-  // Which options each command takes; anything else is a mistake worth a message.
-  const auto allowed = [&](std::string_view option) {
-    const std::string_view c = o.command;
-    if (option == "--seed" || option == "--pool") return c == "generate";
-    if (option == "--threads") return c == "generate" || c == "check";
-    if (option == "--in") return c == "sort" || c == "test" || c == "read";
-    if (option == "--out") return c == "generate" || c == "sort";
-    if (option == "--count") return c == "test";
-    return false;
-  };
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (w == "--help" || w == "-h") {
-      o.help = true;
-      return o;
-    }
-    if (!w.starts_with("-")) {
-      o.positional.push_back(w);
-      continue;
-    }
-    if (!allowed(w)) throw BadInput(o.command + " takes no option " + w);
-    if (i + 1 >= words.size()) throw BadInput(w + " needs a value");
-    const std::string& value = words[++i];
-    if (w == "--seed") {
-      o.seed = WholeNumber(w, value);
-    } else if (w == "--threads") {
-      const std::uint64_t n = WholeNumber(w, value);
-      if (n < 1 || n > 1024) throw BadInput("--threads needs 1 to 1024");
-      o.threads = static_cast<int>(n);
-    } else if (w == "--count") {
-      o.count = WholeNumber(w, value);
-      if (*o.count > 1'000'000) throw BadInput("--count needs at most 1000000");
-    } else if (w == "--pool") {
-      o.pool = value;
-    } else if (w == "--in") {
-      o.in = value;
-    } else if (w == "--out") {
-      o.out = value;
-    }
+std::atomic<bool> gStop{false};
+
+extern "C" void OnSignal(int) {
+  gStop = true;
+}
+
+Pool LoadPool(const std::string& path) {
+  try {
+    return Pool::Load(path);
+  } catch (const std::exception& e) {
+    throw BadInput(e.what());
   }
-  const std::size_t positional = o.command == "read" ? 1 : o.command == "check" ? SIZE_MAX : 0;
-  if (o.command == "read" && o.positional.empty()) throw BadInput("read needs a resource NAME");
-  if (o.positional.size() > positional)
-    throw BadInput("unexpected argument " + o.positional[positional]);
-  if (o.command == "generate" && !o.seed) throw BadInput("generate needs --seed N");
-  return o;
+}
+
+int Search(const CommandLine& o, std::ostream& err) {
+  Pool pool(*o.seed);
+  if (fs::exists(o.pool)) {
+    try {
+      pool = Pool::Load(o.pool);
+    } catch (const std::invalid_argument& e) {
+      throw BadInput(o.pool + ": " + e.what());
+    }
+    if (pool.Seed() != *o.seed)
+      throw BadInput(o.pool + " was started with seed " + std::to_string(pool.Seed()) + ", not " +
+                     std::to_string(*o.seed));
+    if (o.itemWork != 0 && pool.ItemWork() != o.itemWork * 1'000'000)
+      throw BadInput(o.pool + " was started with item work " +
+                     std::to_string(pool.ItemWork() / 1'000'000) + ", not " +
+                     std::to_string(o.itemWork));
+    err << "torva-levels: continuing " << o.pool << " (" << pool.DoneCount() << " work items done, "
+        << pool.Size() << " puzzles)\n";
+  } else {
+    const fs::path dir = fs::path(o.pool).parent_path();
+    if (!dir.empty()) fs::create_directories(dir);
+    pool.SetItemWork(o.itemWork != 0 ? o.itemWork * 1'000'000 : kDefaultItemWork);
+  }
+  if (pool.ItemWork() == 0) throw BadInput(o.pool + " has no item-work line");
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO);
+  SearchOptions options;
+  options.threads = o.threads;
+  options.minutes = o.minutes;
+  options.itemLimit = o.items;
+  options.item.workBudget = pool.ItemWork();
+  options.poolPath = o.pool;
+  options.stop = &gStop;
+  options.progressEverySeconds = terminal ? 2 : 60;
+  options.progress = [&](const SearchProgress& p) {
+    const long s = static_cast<long>(p.seconds);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "search: %llu items done (%llu this run, %d running), %zu puzzles, best %d, "
+                  "%.1fM states/s, %ld:%02ld:%02ld",
+                  static_cast<unsigned long long>(p.itemsDone),
+                  static_cast<unsigned long long>(p.itemsThisRun), p.running, p.poolSize, p.best,
+                  p.statesPerSecond / 1e6, s / 3600, s / 60 % 60, s % 60);
+    err << line << (terminal ? "\r" : "\n") << std::flush;
+  };
+  const SearchProgress done = RunSearch(pool, options);
+  if (terminal) err << "\n";
+  err << "torva-levels: pool saved to " << o.pool << " (" << done.poolSize << " puzzles, best "
+      << done.best << ")\n";
+  return 0;
+}
+
+// The level set the pool gives under the selection rules, every level re-solved; nothing, with
+// the reason on err, when the pool cannot give one or a level fails the check.
+std::optional<LevelSet> ChooseLevelSet(const CommandLine& o, std::ostream& err) {
+  const Pool pool = LoadPool(o.pool);
+  LevelSet set;
+  try {
+    set = SelectLevels(KeepQuickHints(pool.Entries(), kHintStateBudget, o.threads), *o.seed);
+  } catch (const SelectionError& e) {
+    err << "torva-levels: no level set: " << e.what() << "\n";
+    return std::nullopt;
+  }
+  err << o.command << ": checking " << set.source.size() + set.daily.size()
+      << " levels with the fewest-slides search\n";
+  const std::vector<std::string> faults = VerifyLevelSet(set, o.threads);
+  for (const std::string& fault : faults) err << "torva-levels: " << fault << "\n";
+  if (!faults.empty()) return std::nullopt;
+  return set;
+}
+
+void WriteLevelList(const fs::path& path, const std::vector<Level>& levels) {
+  std::ofstream out(path, std::ios::trunc);
+  for (const Level& level : levels)
+    out << level.perfectMoves << "\t" << ToBoardNotation(level.board) << "\n";
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+int Select(const CommandLine& o, std::ostream& err) {
+  const std::optional<LevelSet> set = ChooseLevelSet(o, err);
+  if (!set) return 1;
+  fs::create_directories(*o.out);
+  WriteLevelList(*o.out / "source.txt", set->source);
+  WriteLevelList(*o.out / "daily.txt", set->daily);
+
+  const SelectionPlan plan;
+  err << "torva-levels: medians by difficulty:";
+  for (double m : DifficultyMedians(*set, plan)) err << " " << m;
+  const int catalogueLast = set->source[set->source.size() - 1 - plan.spare].perfectMoves;
+  err << "; last catalogue level " << catalogueLast << " slides, hardest source level "
+      << set->source.back().perfectMoves << "\n";
+  if (catalogueLast < plan.topGoal)
+    err << "torva-levels: note: the last catalogue level is below the goal of " << plan.topGoal
+        << " slides; let the search run longer\n";
+  return 0;
+}
+
+int Stats(const CommandLine& o, std::ostream& out) {
+  const Pool pool = LoadPool(o.pool);
+  out << "seed " << pool.Seed() << ", " << pool.DoneCount() << " work items done, " << pool.Size()
+      << " puzzles\nslides\tpuzzles\n";
+  for (const auto& [slides, count] : pool.Histogram()) out << slides << "\t" << count << "\n";
+  return 0;
 }
 
 // The game's headless services around one engine, with the log on the tool's streams.
 struct HeadlessTool {
   HeadlessTool(const fs::path& resourcesRoot, std::ostream& out, std::ostream& err)
-      : resources(resourcesRoot),
-        log(out, err),
+      : log(out, err),
+        resources(resourcesRoot, log),
         engine(Services{store, resources, audio, log, platform}) {}
 
   MemoryKeyValueStore store;
-  FolderResources resources;
-  RecordingAudioDevice audio;
   StreamLog log;
+  PlainFolderResources resources;
+  RecordingAudioDevice audio;
   RecordingPlatform platform;
   Engine engine;
 };
@@ -115,47 +183,32 @@ void RequireFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, ec)) throw BadInput(folder.string() + " is not a folder");
 }
 
-int Generate(const Options& o, std::ostream& err) {
-  Pool pool;
-  try {
-    pool = Pool::Load(o.pool);
-  } catch (const std::exception& e) {
-    throw BadInput(e.what());
-  }
+int Generate(const CommandLine& o, std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
-  LevelSet set;
-  try {
-    set = SelectLevels(KeepQuickHints(pool.Entries(), kHintStateBudget, o.threads), *o.seed);
-  } catch (const SelectionError& e) {
-    err << "torva-levels: no level set: " << e.what() << "\n";
-    return 1;
-  }
-  err << "generate: checking " << set.source.size() + set.daily.size()
-      << " levels with the fewest-slides search\n";
-  if (const std::vector<std::string> faults = VerifyLevelSet(set, o.threads); !faults.empty()) {
-    for (const std::string& fault : faults) err << "torva-levels: " << fault << "\n";
-    return 1;
-  }
+  const std::optional<LevelSet> set = ChooseLevelSet(o, err);
+  if (!set) return 1;
+  const fs::path root = o.out.value_or(TORVA_DEFAULT_RESOURCES);
   const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO);
-  WriteLevelSet(set, o.out, [&](std::size_t done, std::size_t total) {
+  WriteLevelSet(*set, root, [&](std::size_t done, std::size_t total) {
     if (done != total && done % (terminal ? 100 : 500) != 0) return;
     err << "generate: " << done << " of " << total << " level files written"
         << (terminal && done != total ? "\r" : "\n") << std::flush;
   });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  err << "generate: seed " << *o.seed << ", " << set.source.size() << " source levels in "
-      << (o.out / std::string(kSourceFolder)).string() << ", " << set.daily.size()
+  err << "generate: seed " << *o.seed << ", " << set->source.size() << " source levels in "
+      << (root / std::string(kSourceFolder)).string() << ", " << set->daily.size()
       << " daily levels, " << seconds << " s\n";
   return 0;
 }
 
-int Sort(const Options& o, std::ostream& out, std::ostream& err) {
+int Sort(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
   HeadlessTool tool(o.in, out, err);
   LevelLoader& loader = tool.engine.CreateObject("LevelLoader").AddComponent<LevelLoader>();
   try {
-    loader.SortLevels(o.out);
+    loader.SortLevels(o.out.value_or(TORVA_DEFAULT_RESOURCES),
+                      static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount)));
   } catch (const LevelError& e) {
     err << "torva-levels: " << e.what() << "; nothing was written\n";
     return 1;
@@ -163,7 +216,7 @@ int Sort(const Options& o, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int Test(const Options& o, std::ostream& out, std::ostream& err) {
+int Test(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
   HeadlessTool tool(o.in, out, err);
   GameManager::IsDailyLevel = false;  // the catalogue, not the daily list
@@ -180,7 +233,7 @@ int Test(const Options& o, std::ostream& out, std::ostream& err) {
   return report.unsolved.empty() && report.unreadable.empty() ? 0 : 1;
 }
 
-int Read(const Options& o, std::ostream& out, std::ostream& err) {
+int Read(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
   HeadlessTool tool(o.in, out, err);
   GameObject& object = tool.engine.CreateObject("TestRead");
@@ -190,11 +243,11 @@ int Read(const Options& o, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int Check(const Options& o, std::ostream& out, std::ostream& err) {
+int Check(const CommandLine& o, std::ostream& out, std::ostream& err) {
   std::vector<fs::path> folders(o.positional.begin(), o.positional.end());
   if (folders.empty()) {
     const fs::path root = TORVA_DEFAULT_RESOURCES;
-    folders = {root / std::string(kCatalogueFolder), root / "Daily Levels"};
+    folders = {root / std::string(kCatalogueFolder), root / std::string(kDailyFolder)};
   }
   const auto start = std::chrono::steady_clock::now();
   const LevelCheckResult result = CheckLevelFolders(folders, o.threads);
@@ -208,19 +261,17 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-bool IsLevelSetCommand(std::string_view command) {
-  return command == "generate" || command == "sort" || command == "test" || command == "read" ||
-         command == "check";
-}
-
-int RunLevelSetCommand(const std::vector<std::string>& words, std::string_view usage,
-                       std::ostream& out, std::ostream& err) {
+int RunLevelsCommand(const std::vector<std::string>& words, std::string_view usage,
+                     std::ostream& out, std::ostream& err) {
   try {
-    const Options o = Parse(words);
-    if (o.help) {
+    const CommandLine o = ParseCommandLine(words);
+    if (o.command == "help") {
       out << usage;
       return 0;
     }
+    if (o.command == "search") return Search(o, err);
+    if (o.command == "select") return Select(o, err);
+    if (o.command == "stats") return Stats(o, out);
     if (o.command == "generate") return Generate(o, err);
     if (o.command == "sort") return Sort(o, out, err);
     if (o.command == "test") return Test(o, out, err);

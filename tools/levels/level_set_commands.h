@@ -1,4 +1,4 @@
-// The level set's commands of torva-levels: generate, sort, test, read and check.
+// The commands of torva-levels: search, select, stats, generate, sort, test, read and check.
 #pragma once
 
 #include <iosfwd>
@@ -8,11 +8,9 @@
 
 namespace torva::levelgen {
 
-bool IsLevelSetCommand(std::string_view command);
-
-// words are the arguments after the program name, the command first. Prints usage for --help
-// and after bad input. Exit status: 0 success, 1 a fault found or no result, 2 bad input.
-int RunLevelSetCommand(const std::vector<std::string>& words, std::string_view usage,
-                       std::ostream& out, std::ostream& err);
+// words are the arguments after the program name. Prints usage for --help and after bad
+// input. Exit status: 0 success, 1 a fault found or no result, 2 bad input.
+int RunLevelsCommand(const std::vector<std::string>& words, std::string_view usage,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace torva::levelgen

@@ -1,12 +1,12 @@
 // Writing the level set's files through the game's own level record writer.
 #include "tools/levels/level_set_files.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "core/board_check.h"
 #include "levels/level_file.h"
+#include "levels/staged_folder.h"
 #include "util/xml.h"
 
 namespace torva::levelgen {
@@ -14,29 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  fs::path final;
-  fs::path fresh;
-};
-
-Folder Begin(const fs::path& final) {
-  Folder f{final, final};
-  f.fresh += ".new";
-  fs::remove_all(f.fresh);
-  fs::create_directories(f.fresh);
-  return f;
-}
-
-void Finish(const Folder& f) {
-  fs::remove_all(f.final);
-  fs::rename(f.fresh, f.final);
-}
-
-void WriteLevel(const fs::path& file, const Level& level) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << XML::Serialize(ToLevelData(level)) << "\n";
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+std::string LevelText(const Level& level) {
+  return XML::Serialize(ToLevelData(level)) + "\n";
 }
 
 }  // namespace
@@ -72,18 +51,18 @@ void WriteLevelSet(const LevelSet& set, const fs::path& root,
   std::string dailyFolder(kDailyFolder);
   while (!dailyFolder.empty() && dailyFolder.back() == '/') dailyFolder.pop_back();
 
-  const Folder source = Begin(root / std::string(kSourceFolder));
-  const Folder daily = Begin(root / dailyFolder);
+  StagedFolder source(root / std::string(kSourceFolder));
+  StagedFolder daily(root / dailyFolder);
   for (std::size_t i = 0; i < set.source.size(); ++i) {
-    WriteLevel(source.fresh / (std::to_string(i) + ".xml"), set.source[i]);
+    source.Write(std::to_string(i) + ".xml", LevelText(set.source[i]));
     step();
   }
   for (std::size_t i = 0; i < set.daily.size(); ++i) {
-    WriteLevel(daily.fresh / (DailyLevelName(i, set.daily.size()) + ".xml"), set.daily[i]);
+    daily.Write(DailyLevelName(i, set.daily.size()) + ".xml", LevelText(set.daily[i]));
     step();
   }
-  Finish(source);
-  Finish(daily);
+  source.Commit();
+  daily.Commit();
 }
 
 }  // namespace torva::levelgen
