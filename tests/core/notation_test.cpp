@@ -1,9 +1,11 @@
 // The board notation, the grid form, and the checks of boards from outside.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "core/board_check.h"
+#include "core/puzzle.h"
 #include "core/solver.h"
 #include "test_support.h"
 
@@ -98,23 +100,53 @@ TEST(BoardCheck, FindLevelFaultNamesTheFirstFault) {
   EXPECT_FALSE(FindPlacementFault(B("H 2 5 2, V 0 0 2"), ExitRule::Allowed));
 }
 
-// Hostile text never crashes: it parses to a board that is checked, or is refused.
+// Hostile text never crashes: it parses to a board whose notation reads back as the same board,
+// or it is refused with a reason. Boards that pass the level check are solved by the hint solver
+// and the fewest-slides search, which agree on whether there is a way out.
 TEST(BoardCheck, RandomTextIsParsedCheckedOrRefused) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
   const std::string alphabet = "HV0123456789-, .xoABCDEFG?";
+  // A level whose numbers are changed at random: mostly readable boards, many of them levels.
+  const std::string level = "H 2 0 2, V 0 2 3, H 3 3 2, V 1 5 2, H 5 0 3, H 0 3 1";
   Solver solver;
+  int parsed = 0, refused = 0, solved = 0;
   for (int i = 0; i < 3000; ++i) {
     std::string text;
-    const int length = i % 2 ? 36 : static_cast<int>(rng() % 40);
-    for (int k = 0; k < length; ++k) text += alphabet[rng() % alphabet.size()];
-    try {
-      const Board board = ParseBoard(text);
-      if (!FindLevelFault(board)) (void)solver.Solve(board);
-    } catch (const std::invalid_argument&) {
+    if (i % 3 == 2) {
+      text = level;
+      for (int k = 1 + static_cast<int>(rng() % 2); k > 0; --k)
+        text[(rng() % (text.size() / 2)) * 2] = static_cast<char>('0' + rng() % 7);
+    } else {
+      const int length = i % 3 ? 36 : static_cast<int>(rng() % 40);
+      for (int k = 0; k < length; ++k) text += alphabet[rng() % alphabet.size()];
     }
+    std::optional<Board> board;
+    try {
+      board = ParseBoard(text);
+    } catch (const std::invalid_argument& e) {
+      ++refused;
+      EXPECT_STRNE(e.what(), "") << text;
+      continue;
+    }
+    ++parsed;
+    const std::string notation = ToBoardNotation(*board);
+    EXPECT_EQ(ToBoardNotation(ParseBoardNotation(notation)), notation) << text;
+    if (FindLevelFault(*board)) continue;
+    const BoardSolution hint = solver.Solve(*board);
+    const BoardSolution fewest = Puzzle::FindSolutionRecursive(*board);
+    EXPECT_EQ(hint.Moves.has_value(), fewest.Moves.has_value()) << notation;
+    if (!hint.Moves) continue;
+    ++solved;
+    test::ExpectReplays(hint, *board, notation);
+    test::ExpectReplays(fewest, *board, notation);
+    EXPECT_LE(fewest.Moves->size(), hint.Moves->size()) << notation;  // boards, one a slide
   }
+  // Each road of the loop was taken, so the expectations above were met, not skipped.
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(parsed, 0);
+  EXPECT_GT(solved, 0);
 }
 
 }  // namespace
