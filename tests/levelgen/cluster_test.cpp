@@ -157,6 +157,16 @@ TEST(ClusterAnalysis, LimitAndBadBoards) {
   EXPECT_THROW(analyser.Analyse(B("H 2 0 2, V 1 1 2")), std::invalid_argument);  // overlap
   EXPECT_THROW(analyser.Analyse(Board()), std::invalid_argument);
   EXPECT_THROW(analyser.StateBoard(1000), std::out_of_range);
+  EXPECT_THROW(analyser.PackedState(1000), std::out_of_range);
+
+  // The key's own check names the block, as the board checks do.
+  try {
+    ClusterKey(Board({Block(BlockOrientation::Horizontal, 2, 0, 2),
+                      Block(BlockOrientation::Vertical, 5, 1, 2)}));
+    ADD_FAILURE() << "a block past the bottom edge was drawn";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "block 1 lies off the grid");
+  }
 }
 
 }  // namespace

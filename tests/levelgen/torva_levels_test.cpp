@@ -39,6 +39,12 @@ TEST(TorvaLevels, HelpAndBadInput) {
       {"select --seed 1", "needs --out"},
       {"select --seed 1 --out /tmp --pool /nonexistent/pool.txt", "cannot read"},
       {"stats --bogus", "unknown option --bogus"},
+      // One table says which command takes which option.
+      {"stats --seed 1", "stats takes no option --seed"},
+      {"--pool p.txt search --seed 1 --count 3", "search takes no option --count"},
+      {"select --seed 1 --out /tmp --minutes 2", "select takes no option --minutes"},
+      {"sort --count x", "--count needs a whole number"},
+      {"stats extra", "unexpected argument extra"},
   };
   for (const auto& b : bad) {
     const CommandResult run = Levels(b.args);
