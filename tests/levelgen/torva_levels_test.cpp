@@ -1,4 +1,5 @@
-// torva-levels as a developer runs it: help, bad input, a short search and a selection.
+// torva-levels as a developer runs it: a short search, its pool continued, and a selection.
+// (Help and bad input: tests/leveltools/torva_levels_commands_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,38 +20,6 @@ std::string Stem() {
 
 CommandResult Levels(const std::string& args) {
   return RunCommand(std::string(TORVA_LEVELS) + " " + args);
-}
-
-TEST(TorvaLevels, HelpAndBadInput) {
-  const CommandResult help = Levels("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("search --seed N"), std::string::npos);
-
-  const struct {
-    const char* args;
-    const char* message;
-  } bad[] = {
-      {"", "no command"},
-      {"fly", "unknown command fly"},
-      {"search", "needs --seed"},
-      {"search --seed -3", "whole number"},
-      {"search --seed 1 --threads 0", "--threads"},
-      {"search --seed 1 --minutes soon", "--minutes"},
-      {"select --seed 1", "needs --out"},
-      {"select --seed 1 --out /tmp --pool /nonexistent/pool.txt", "cannot read"},
-      {"stats --bogus", "unknown option --bogus"},
-      // One table says which command takes which option.
-      {"stats --seed 1", "stats takes no option --seed"},
-      {"--pool p.txt search --seed 1 --count 3", "search takes no option --count"},
-      {"select --seed 1 --out /tmp --minutes 2", "select takes no option --minutes"},
-      {"sort --count x", "--count needs a whole number"},
-      {"stats extra", "unexpected argument extra"},
-  };
-  for (const auto& b : bad) {
-    const CommandResult run = Levels(b.args);
-    EXPECT_EQ(run.status, 2) << b.args;
-    EXPECT_NE(run.err.find(b.message), std::string::npos) << b.args << ": " << run.err;
-  }
 }
 
 TEST(TorvaLevels, SearchContinuesItsPoolAndSelectReportsAShortPool) {

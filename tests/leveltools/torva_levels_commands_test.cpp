@@ -28,11 +28,13 @@ std::string Quoted(const std::filesystem::path& p) {
   return "'" + p.string() + "'";
 }
 
+// One reader of the command line serves every command.
 TEST(LevelSetCommands, HelpAndBadInput) {
   const CommandResult help = Levels("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"generate --seed N", "sort [--in DIR]", "test [--in DIR]",
-                              "read NAME", "check [FOLDER...]"})
+  for (const char* command :
+       {"search --seed N", "select --seed N", "stats [--pool FILE]", "generate --seed N",
+        "sort [--in DIR]", "test [--in DIR]", "read NAME", "check [FOLDER...]"})
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   EXPECT_EQ(Levels("check --help").out, help.out);
 
@@ -40,6 +42,20 @@ TEST(LevelSetCommands, HelpAndBadInput) {
     const char* args;
     const char* message;
   } bad[] = {
+      {"", "no command"},
+      {"fly", "unknown command fly"},
+      {"search", "needs --seed"},
+      {"search --seed -3", "whole number"},
+      {"search --seed 1 --threads 0", "--threads"},
+      {"search --seed 1 --minutes soon", "--minutes"},
+      {"select --seed 1", "needs --out"},
+      {"select --seed 1 --out /tmp --pool /nonexistent/pool.txt", "cannot read"},
+      {"stats --bogus", "unknown option --bogus"},
+      {"stats --seed 1", "stats takes no option --seed"},
+      {"--pool p.txt search --seed 1 --count 3", "search takes no option --count"},
+      {"select --seed 1 --out /tmp --minutes 2", "select takes no option --minutes"},
+      {"sort --count x", "--count needs a whole number"},
+      {"stats extra", "unexpected argument extra"},
       {"generate", "generate needs --seed N"},
       {"generate --seed x", "--seed needs a whole number"},
       {"generate --seed 1 --pool /nonexistent/pool.txt", "cannot"},

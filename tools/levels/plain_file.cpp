@@ -8,28 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/desktop/file_descriptor.h"
+
 namespace torva::levelgen {
-namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 std::string ReadPlainFile(const std::filesystem::path& file) {
   // O_NONBLOCK: opening a FIFO to look at it must not wait for a writer.
-  const Descriptor fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ELOOP) throw NotAPlainFile("is a symbolic link");
     throw NotAPlainFile(std::string("cannot be read: ") + std::strerror(errno));
