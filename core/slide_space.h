@@ -37,17 +37,9 @@ class SlideSpace {
     return occupied;
   }
 
-  // Calls visit(child) for every state one slide away, car by car, each car's positions in
-  // increasing order.
-  template <class Visit>
-  void ForEachSlide(State state, Visit&& visit) const {
-    VisitSlides(state, [&](const State* children, int count) {
-      for (int i = 0; i < count; ++i) visit(children[i]);
-    });
-  }
-
-  // The same children handed over at once, visitAll(children, count), so a search can start
-  // all their lookups before it needs the first. Each car reads its lane (its row, or its
+  // Hands every state one slide away to visitAll(children, count) at once, car by car, each
+  // car's positions in increasing order, so a search can start all their lookups before it
+  // needs the first. Each car reads its lane (its row, or its
   // column in a transposed copy of the grid) as one byte, and a table built once says which
   // positions that lane lets it reach.
   template <class VisitAll>

@@ -1,11 +1,10 @@
-// An open-addressing map from packed 64-bit search states to a 32-bit index: the visited set
-// of the searches, lean enough that a lookup costs no allocation.
+// An open-addressing set of packed 64-bit search states: the visited set of the searches, lean
+// enough that a lookup costs no allocation and reads one array.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace torva {
@@ -27,28 +26,11 @@ class StateTable {
 
   std::size_t size() const { return size_; }
 
-  // Inserts state -> value unless the state is present; returns the stored value and
-  // whether this call inserted it.
-  std::pair<std::uint32_t, bool> Insert(std::uint64_t state, std::uint32_t value) {
-    if ((size_ + 1) * 2 > mask_ + 1) Grow();
-    const std::uint64_t stored = state + 1;
-    for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
-      if (keys_[i] == stored) return {values_[i], false};
-      if (keys_[i] == kEmpty) {
-        keys_[i] = stored;
-        values_[i] = value;
-        ++size_;
-        return {value, true};
-      }
-    }
-  }
-
   // Starts loading the slot where a lookup of state begins, so a batch of lookups can
   // overlap their cache misses.
   void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[Home(state)]); }
 
-  // Set use: inserts the state unless present and says whether it did, without touching the
-  // values (a lookup then reads one array, not two). Don't mix with Insert on one table.
+  // Inserts the state unless present; says whether it did.
   bool Add(std::uint64_t state) {
     if ((size_ + 1) * 2 > mask_ + 1) Grow();
     const std::uint64_t stored = state + 1;
@@ -82,7 +64,6 @@ class StateTable {
 
   void Allocate(std::size_t capacity) {
     keys_.assign(capacity, kEmpty);
-    values_.assign(capacity, 0);
     mask_ = capacity - 1;
     shift_ = 64;
     for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
@@ -94,19 +75,16 @@ class StateTable {
 
   void Grow() {
     std::vector<std::uint64_t> oldKeys = std::move(keys_);
-    std::vector<std::uint32_t> oldValues = std::move(values_);
     Allocate(oldKeys.size() * 2);
-    for (std::size_t k = 0; k < oldKeys.size(); ++k) {
-      if (oldKeys[k] == kEmpty) continue;
-      std::size_t i = Home(oldKeys[k] - 1);
+    for (const std::uint64_t key : oldKeys) {
+      if (key == kEmpty) continue;
+      std::size_t i = Home(key - 1);
       while (keys_[i] != kEmpty) i = (i + 1) & mask_;
-      keys_[i] = oldKeys[k];
-      values_[i] = oldValues[k];
+      keys_[i] = key;
     }
   }
 
   std::vector<std::uint64_t> keys_;
-  std::vector<std::uint32_t> values_;
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
   int shift_ = 58;
