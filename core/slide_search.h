@@ -71,27 +71,35 @@ SlideSearch::End SlideSearch::Explore(const SlideSpace& space, std::span<const S
   states_.clear();
   parents_.clear();
   expanded_ = 0;
+  // No limit is the largest one, so each new state costs one comparison.
+  const std::size_t maxStates = limits.maxStates == 0 ? SIZE_MAX : limits.maxStates;
+  const int maxDepth = limits.maxDepth;
   End end = End::Exhausted;
   // Records a state reached for the first time; true when the run ends there.
   const auto reach = [&](State state, std::uint32_t parent, int depth) {
     states_.push_back(state);
     parents_.push_back(parent);
-    if (visit(state, depth) == Visit::Stop)
+    if (visit(state, depth) == Visit::Stop) {
       end = End::Stopped;
-    else if (limits.maxStates != 0 && states_.size() > limits.maxStates)
+      return true;
+    }
+    if (states_.size() > maxStates) {
       end = End::OverLimit;
-    return end != End::Exhausted;
+      return true;
+    }
+    return false;
   };
   for (const State start : starts)
     if (seen_.Add(start) && reach(start, kNoParent, 0)) return end;
 
+  if (maxDepth <= 0) return End::Exhausted;
   int depth = 0;
-  for (std::size_t head = 0, levelEnd = states_.size(); head < states_.size(); ++head) {
+  std::size_t levelEnd = states_.size();
+  for (std::size_t head = 0; head < states_.size(); ++head) {
     if (head == levelEnd) {
-      ++depth;
+      if (++depth >= maxDepth) break;
       levelEnd = states_.size();
     }
-    if (depth >= limits.maxDepth) break;
     ++expanded_;
     // Every state lists the one it was reached from among its neighbours: skip it without a
     // lookup.

@@ -140,7 +140,8 @@ TEST(ClusterAnalysis, DistanceStopsAtItsBounds) {
       {"H 2 0 2, V 1 3 2", 5, 0, 2},
       {"H 2 0 2, V 1 3 2", 2, 0, 2},
       {"H 2 0 2, V 1 3 2", 1, 0, ClusterAnalyser::kNotWithin},
-      {"H 2 5 2", 3, 0, 0},  // already on the exit
+      {"H 2 0 2", 0, 0, ClusterAnalyser::kNotWithin},  // one slide away, none allowed
+      {"H 2 5 2", 3, 0, 0},                            // already on the exit
       {"H 2 0 2, H 2 3 2", 50, 0, ClusterAnalyser::kNotWithin},
       {"H 2 0 2, V 1 3 2, H 0 0 2, H 4 0 2", 50, 3, ClusterAnalyser::kGaveUp},
   };
