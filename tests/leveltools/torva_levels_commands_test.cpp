@@ -106,17 +106,6 @@ TEST(LevelSetCommands, TestFailsOnALevelWithoutSolution) {
   EXPECT_NE(run.out.find("Load Level 0\n0 AI worked for "), std::string::npos) << run.out;
 }
 
-TEST(LevelSetCommands, SortReportsAMissingSourceAndWritesNothing) {
-  TempFolder res;
-  res.Write("LevelsQOR/0.xml", LevelText("H 2 3 2", 1));
-  const CommandResult run =
-      Levels("sort --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\"LevelsQOR/1\" is missing; nothing was written"), std::string::npos)
-      << run.err;
-  EXPECT_FALSE(std::filesystem::exists(res.path() / "LevelsQOR_Sorted"));
-}
-
 // Two source levels that sort the other way round: the hard one first.
 void WriteSources(const TempFolder& res) {
   res.Write("LevelsQOR/0.xml", LevelText("H 2 0 2, V 1 4 2, H 5 0 2", 9));
@@ -197,18 +186,31 @@ TEST(LevelSetCommands, SortThatCannotWriteLeavesTheOldCatalogueWhole) {
   EXPECT_FALSE(fs::exists(res.path() / "LevelsQOR_Sorted.new"));
 }
 
-TEST(LevelSetCommands, SortReadsNoSourceThroughALink) {
-  TempFolder res;
-  WriteSources(res);
-  fs::remove(res.path() / "LevelsQOR/1.xml");
-  fs::create_symlink("0.xml", res.path() / "LevelsQOR/1.xml");
-  const CommandResult run =
-      Levels("sort --count 2 --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("\"LevelsQOR/1.xml\" is a symbolic link: not read"), std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(res.path() / "LevelsQOR_Sorted"));
+// Every source is read before anything is written; a link is not read through.
+TEST(LevelSetCommands, SortReportsABadSourceAndWritesNothing) {
+  const struct {
+    void (*make)(const fs::path& source1);
+    const char* message;
+  } cases[] = {
+      {[](const fs::path& p) { fs::remove(p); }, "\"LevelsQOR/1\" is missing; nothing was written"},
+      {[](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink("0.xml", p);
+       },
+       "\"LevelsQOR/1.xml\" is a symbolic link: not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempFolder res;
+    WriteSources(res);
+    c.make(res.path() / "LevelsQOR/1.xml");
+    const CommandResult run =
+        Levels("sort --count 2 --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(res.path() / "LevelsQOR_Sorted"));
+  }
 }
 
 TEST(LevelSetCommands, ReadDumpsOneResource) {
