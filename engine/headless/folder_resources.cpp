@@ -108,7 +108,10 @@ std::vector<TextAsset> FolderResources::LoadTexts(std::string_view folder) {
   if (!fs::is_directory(dir, ec)) return out;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const fs::path& p = entry.path();
-    if (!entry.is_regular_file() || (p.extension() != ".xml" && p.extension() != ".txt")) continue;
+    // A link loop or a dangling link is no text; asking without an error code would throw.
+    std::error_code entry_ec;
+    if (!entry.is_regular_file(entry_ec) || (p.extension() != ".xml" && p.extension() != ".txt"))
+      continue;
     if (auto text = ReadFile(p)) out.push_back({p.stem().string(), std::move(*text)});
   }
   // Byte order of the names, so every machine lists a folder alike.

@@ -1,6 +1,7 @@
 // The headless services: resources from a folder, recording audio and platform, the store,
 // and calendar arithmetic.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,19 @@ TEST_F(Folder, TextsByPathWithoutExtensionAndFoldersInNameOrder) {
   EXPECT_EQ(daily[1].name, "a");
   EXPECT_EQ(daily[2].name, "b");
   EXPECT_TRUE(res.LoadTexts("Nothing/").empty());
+}
+
+// A broken folder entry is not a level: the others are still listed, and nothing hangs on a FIFO.
+TEST_F(Folder, ALinkLoopOrAFifoInAFolderIsLeftOutOfItsListing) {
+  fs::create_symlink("loop.xml", root / "Daily Levels/loop.xml");
+  fs::create_symlink("a.xml", root / "Daily Levels/c.xml");
+  ASSERT_EQ(mkfifo((root / "Daily Levels/fifo.xml").c_str(), 0600), 0);
+  FolderResources res(root);
+  std::vector<std::string> names;
+  for (const TextAsset& t : res.LoadTexts("Daily Levels/")) names.push_back(t.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"10", "a", "b", "c"}));
+  EXPECT_EQ(res.LoadText("Daily Levels/loop"), std::nullopt);
+  EXPECT_EQ(res.LoadText("Daily Levels/fifo"), std::nullopt);
 }
 
 TEST_F(Folder, PathsThatLeaveTheResourceFolderAreRefused) {
