@@ -1,6 +1,4 @@
-// Scene data of "GameLevel". Images are looked up under "Sprites/"; until the art is there each
-// one is a placeholder record of the same name and size, which the backends draw as a plain
-// rectangle.
+// Scene data of "GameLevel".
 #include "scenes/game_level_scene.h"
 
 #include <array>
@@ -22,69 +20,12 @@
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
 #include "levels/level_loader.h"
+#include "scenes/scene_widgets.h"
 #include "screens/sprite_button.h"
 #include "sound/button_click_sound.h"
 
 namespace torva {
 namespace {
-
-Sprite Art(Engine& e, const std::string& name, int width, int height) {
-  if (auto loaded = e.resources().LoadSprite("Sprites/" + name)) return *loaded;
-  return Sprite{name, width, height};
-}
-
-// A widget placed by an anchor point of its parent and its own pivot.
-GameObject& Widget(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
-                   Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  GameObject& o = e.CreateObject(std::move(name), parent);
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.SetPivot(pivot);
-  rt.SetAnchoredPosition(at);
-  rt.SetSizeDelta(size);
-  return o;
-}
-
-// Fills its parent.
-GameObject& Stretch(Engine& e, GameObject& parent, std::string name) {
-  GameObject& o = e.CreateObject(std::move(name), parent);
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors({0, 0}, {1, 1});
-  rt.SetSizeDelta({0, 0});
-  return o;
-}
-
-Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
-            Vector2 size, std::string text, int font_size) {
-  Text& t = Widget(e, parent, std::move(name), anchor, at, size).AddComponent<Text>();
-  t.SetText(std::move(text));
-  t.SetFontSize(font_size);
-  t.SetRaycastTarget(false);  // labels never take the pointer from what lies under them
-  return t;
-}
-
-Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
-                   Vector2 size, const std::string& caption, Color color) {
-  GameObject& o = Widget(e, parent, std::move(name), anchor, at, size);
-  auto& image = o.AddComponent<Image>();
-  image.SetSprite(Art(e, o.name(), static_cast<int>(size.x), static_cast<int>(size.y)));
-  image.SetColor(color);
-  Button& button = o.AddComponent<Button>();
-  o.AddComponent<ButtonClickSound>();
-  if (!caption.empty())
-    Label(e, o, o.name() + "Text", {0.5f, 0.5f}, {0, 0}, size, caption, 36)
-        .SetColor(Color::Black());
-  return button;
-}
-
-GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order) {
-  GameObject& o = e.CreateObject(std::move(name));
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<SpriteRenderer>();
-  r.SetSprite(sprite);
-  r.SetSortingOrder(order);
-  return o;
-}
 
 GameObject& LevelStepButton(Engine& e, std::string name, const std::string& image) {
   GameObject& o = WorldSprite(e, std::move(name), Art(e, image, 64, 64), {}, 0);

@@ -1,0 +1,12 @@
+// The one list of the game's scene builders.
+#include "scenes/game_scenes.h"
+
+#include "scenes/game_level_scene.h"
+
+namespace torva {
+
+void RegisterGameScenes(SceneManager& scenes) {
+  RegisterGameLevelScene(scenes);
+}
+
+}  // namespace torva

@@ -1,0 +1,71 @@
+// Small builders of scene data shared by every scene.
+#include "scenes/scene_widgets.h"
+
+#include <utility>
+
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
+#include "sound/button_click_sound.h"
+
+namespace torva {
+
+Sprite Art(Engine& e, const std::string& name, int width, int height) {
+  if (auto loaded = e.resources().LoadSprite("Sprites/" + name)) return *loaded;
+  return Sprite{name, width, height};
+}
+
+GameObject& Widget(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+                   Vector2 size, Vector2 pivot) {
+  GameObject& o = e.CreateObject(std::move(name), parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.SetPivot(pivot);
+  rt.SetAnchoredPosition(at);
+  rt.SetSizeDelta(size);
+  return o;
+}
+
+GameObject& Stretch(Engine& e, GameObject& parent, std::string name) {
+  GameObject& o = e.CreateObject(std::move(name), parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta({0, 0});
+  return o;
+}
+
+Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+            Vector2 size, std::string text, int font_size) {
+  Text& t = Widget(e, parent, std::move(name), anchor, at, size).AddComponent<Text>();
+  t.SetText(std::move(text));
+  t.SetFontSize(font_size);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+                   Vector2 size, const std::string& caption, Color color) {
+  GameObject& o = Widget(e, parent, std::move(name), anchor, at, size);
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite(Art(e, o.name(), static_cast<int>(size.x), static_cast<int>(size.y)));
+  image.SetColor(color);
+  Button& button = o.AddComponent<Button>();
+  o.AddComponent<ButtonClickSound>();
+  if (!caption.empty())
+    Label(e, o, o.name() + "Text", {0.5f, 0.5f}, {0, 0}, size, caption, 36)
+        .SetColor(Color::Black());
+  return button;
+}
+
+GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order) {
+  GameObject& o = e.CreateObject(std::move(name));
+  o.transform().SetPosition(at);
+  auto& r = o.AddComponent<SpriteRenderer>();
+  r.SetSprite(sprite);
+  r.SetSortingOrder(order);
+  return o;
+}
+
+}  // namespace torva

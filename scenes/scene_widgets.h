@@ -1,0 +1,42 @@
+// Small builders of scene data that every scene uses: art by name, anchored widgets, labels and
+// buttons on a canvas, sprites in the world.
+#pragma once
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/color.h"
+#include "engine/game_object.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "engine/vector2.h"
+#include "engine/vector3.h"
+
+namespace torva {
+
+class Engine;
+
+// The image "Sprites/<name>"; until the art is there, a placeholder record of the same name and
+// size, which the backends draw as a plain rectangle.
+Sprite Art(Engine& e, const std::string& name, int width, int height);
+
+// A widget placed by an anchor point of its parent and its own pivot.
+GameObject& Widget(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+                   Vector2 size, Vector2 pivot = {0.5f, 0.5f});
+
+// Fills its parent.
+GameObject& Stretch(Engine& e, GameObject& parent, std::string name);
+
+// A label that never takes the pointer from what lies under it.
+Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+            Vector2 size, std::string text, int font_size);
+
+// An image button with the click sound and, when caption is not empty, a black label
+// "<name>Text" on it.
+Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
+                   Vector2 size, const std::string& caption, Color color);
+
+// A sprite in the world (not on a canvas) at a position and drawing order.
+GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order);
+
+}  // namespace torva
