@@ -12,6 +12,10 @@ namespace torva {
 // else is left. Other characters (NUL included) are kept.
 std::string_view Trim(std::string_view s);
 
+// Whether text begins with prefix, ASCII letters compared without regard to case ("HTTPS:" and
+// "https:" alike).
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
 // s as it may stand in an error message: at most the first `limit` bytes (never cutting a
 // UTF-8 character), then "..." when there was more; control bytes and NUL escaped visibly
 // ("\0", "\t", "\x1b"), so a huge or binary field never becomes a huge or truncated line.

@@ -8,18 +8,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/text.h"
+
 extern char** environ;
 
 namespace torva {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
-}
 
 // Safe to put in a log line: no control characters, and not too long.
 std::string Printable(std::string_view url) {
