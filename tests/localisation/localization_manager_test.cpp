@@ -5,7 +5,10 @@
 
 #include <set>
 
+#include "engine/game_object.h"
 #include "engine/headless/headless_game.h"
+#include "engine/text.h"
+#include "localisation/localized_text.h"
 #include "localisation/string_table.h"
 #include "localisation/string_table_error.h"
 #include "persistence/progress.h"
@@ -204,6 +207,32 @@ TEST_F(LocalizationManagerTest, OneInstanceThatSurvivesSceneLoadsAndReenabling) 
   EXPECT_NO_THROW(manager.SetEnabled(true));
   EXPECT_EQ(manager.LocalizationDictionary.size(), 34u);
   EXPECT_EQ(Text("NO"), "НІ");
+}
+
+// Labels follow the player's language, and a key without a row keeps the scene's own text.
+TEST_F(LocalizationManagerTest, LocalizedLabelsFollowTheLanguage) {
+  Manager("Ukrainian");
+  auto label = [&](const char* name, const char* key) -> torva::Text& {
+    GameObject& o = game.engine().CreateObject(name);
+    torva::Text& text = o.AddComponent<torva::Text>();
+    text.SetText("scene text");
+    o.AddComponent<LocalizedText>().key = key;
+    return text;
+  };
+  torva::Text& rate = label("Rate", "RATE");
+  torva::Text& none = label("None", "NO SUCH ROW");
+  game.RunFrames(1);
+  EXPECT_EQ(rate.text(), "ОЦІНИТИ");
+  EXPECT_EQ(none.text(), "scene text");
+  LocalizationManager::Instance()->ChangeLanguage("Russian");
+  EXPECT_EQ(rate.text(), "ОЦЕНИТЬ");
+  LocalizationManager::Instance()->ChangeLanguage("German");  // no texts: the last one stays
+  EXPECT_EQ(rate.text(), "ОЦЕНИТЬ");
+  rate.game_object().SetActive(false);
+  LocalizationManager::Instance()->ChangeLanguage("English");
+  EXPECT_EQ(rate.text(), "ОЦЕНИТЬ");  // a hidden label does not listen
+  rate.game_object().SetActive(true);
+  EXPECT_EQ(rate.text(), "RATE");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// A label from the string table.
+#include "localisation/localized_text.h"
+
+#include "engine/game_object.h"
+#include "engine/text.h"
+#include "localisation/localization_manager.h"
+#include "localisation/string_table_error.h"
+
+namespace torva {
+
+void LocalizedText::Refresh() {
+  Text* label = game_object().GetComponent<Text>();
+  if (label == nullptr) return;
+  try {
+    if (auto text = LocalizationManager::Instance()->GetLocalizedElement(key))
+      label->SetText(std::move(*text));
+  } catch (const StringKeyNotFound&) {
+    // No row: the scene data's own text stands.
+  }
+}
+
+void LocalizedText::OnEnable() {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  listener_ = manager->OnLanguageChanged.Add([this] { Refresh(); });
+  listening_ = true;
+  Refresh();
+}
+
+void LocalizedText::Start() {
+  Refresh();
+}
+
+void LocalizedText::OnDisable() {
+  if (!listening_) return;
+  listening_ = false;
+  if (LocalizationManager::HasInstance())
+    LocalizationManager::Instance()->OnLanguageChanged.Remove(listener_);
+}
+
+}  // namespace torva
