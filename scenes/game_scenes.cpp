@@ -2,11 +2,13 @@
 #include "scenes/game_scenes.h"
 
 #include "scenes/game_level_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace torva {
 
 void RegisterGameScenes(SceneManager& scenes) {
   RegisterGameLevelScene(scenes);
+  RegisterMenuScene(scenes);
 }
 
 }  // namespace torva

@@ -1,0 +1,147 @@
+// Scene data of "Menu".
+#include "scenes/menu_scene.h"
+
+#include <string>
+
+#include "engagement/analytics.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "levels/difficulty.h"
+#include "localisation/localized_text.h"
+#include "scenes/scene_widgets.h"
+#include "screens/button_choose_difficulty.h"
+#include "screens/menu_controller.h"
+
+namespace torva {
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kScreen{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+constexpr Color kMenuButton{1, 0.8f, 0.3f, 1};
+
+// Calls a handler of the menu, which lives as long as the scene's buttons.
+template <class Handler>
+void Bind(Button& button, const Ref<MenuController>& menu, Handler handler) {
+  button.on_click().Add([menu, handler] { ((*menu).*handler)(); });
+}
+
+// A caption that follows the player's language.
+void Localize(Button& button, const char* key) {
+  if (Transform* caption = button.transform().Find(button.game_object().name() + "Text"))
+    caption->game_object().AddComponent<LocalizedText>().key = key;
+}
+
+GameObject& Panel(Engine& e, GameObject& canvas, const char* name, float x) {
+  return Widget(e, canvas, name, kCentre, {x, 0}, kScreen);
+}
+
+void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
+  const Ref<MenuController> m = MakeRef(menu);
+
+  GameObject& logo =
+      Widget(e, panel, "MainLogo", kCentre, {0, MenuController::kLogoYNarrow}, {860, 360});
+  auto& logoImage = logo.AddComponent<Image>();
+  logoImage.SetSprite(Art(e, "MainLogo", 860, 360));
+  logoImage.SetRaycastTarget(false);
+  menu.MainLogo = MakeRef(logo.RequireComponent<RectTransform>());
+
+  // Before any level: start from practice. Afterwards: continue where the player left.
+  GameObject& firstTime = Widget(e, panel, "FirstTimePanel", kCentre, {0, -40}, {700, 200});
+  Bind(MakeButton(e, firstTime, "ButtonStart", kCentre, {}, {560, 170}, "START", kMenuButton), m,
+       &MenuController::OnButtonStartClick);
+  menu.FirstTimePanel = MakeRef(firstTime);
+
+  GameObject& allTime = Widget(e, panel, "AllTimePanel", kCentre, {0, -40}, {700, 200});
+  Button& current = MakeButton(e, allTime, "ButtonCurrentLevel", kCentre, {}, {560, 170},
+                               "CONTINUE", kMenuButton);
+  Localize(current, "CONTINUE");
+  Bind(current, m, &MenuController::OnButtonCurrentLevelClick);
+  menu.buttonCurrentLevel = MakeRef(current);
+  menu.AllTimePanel = MakeRef(allTime);
+
+  Button& levels =
+      MakeButton(e, panel, "ButtonLevels", kCentre, {0, -250}, {560, 150}, "LEVELS", kMenuButton);
+  Bind(levels, m, &MenuController::OnbuttonLevelsClick);
+  menu.buttonLevels = MakeRef(levels);
+
+  Button& daily = MakeButton(e, panel, "ButtonDailyLevel", kCentre, {0, -440}, {560, 150},
+                             "DAILY LEVEL", kMenuButton);
+  Localize(daily, "DAILY LEVEL");
+  Bind(daily, m, &MenuController::OnButtonDailyLevelClick);
+  Text& countdown =
+      Label(e, panel, "TextTimeToNextDaily", kCentre, {0, -560}, {700, 70}, "resets in 00:00", 40);
+  menu.TextTimeToNextDaily = MakeRef(countdown);
+
+  const Color round{0.95f, 0.95f, 0.95f, 1};
+  Button& music = MakeButton(e, panel, "ButtonMusic", kCentre, {-200, -760}, {180, 180}, "", round);
+  for (const char* icon : {"MusicOn", "MusicOff"}) {
+    GameObject& o = Widget(e, music.game_object(), icon, kCentre, {}, {110, 110});
+    auto& image = o.AddComponent<Image>();
+    image.SetSprite(Art(e, icon, 110, 110));
+    image.SetRaycastTarget(false);
+    (std::string(icon) == "MusicOn" ? menu.OnMusic : menu.OffMusic) = MakeRef(o);
+  }
+  Bind(music, m, &MenuController::OnbuttonMusicClick);
+
+  Bind(MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round), m,
+       &MenuController::OnPromoBntClick);
+}
+
+void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {
+  Label(e, panel, "TextChooseDifficulty", kCentre, {0, 720}, {960, 110}, "DIFFICULTY", 72);
+  for (int i = 0; i < kDifficultyCount; ++i) {
+    const auto dif = static_cast<Difficulty>(i);
+    const std::string name = DifficultyName(dif);
+    // The names have no row in the string table; they read the same in every language.
+    Button& button = MakeButton(e, panel, "Button" + name, kCentre, {-80, 520 - 170.0f * i},
+                                {560, 140}, name, kMenuButton);
+    button.game_object().AddComponent<ButtonChooseDifficulty>().difficulty = dif;
+    GameObject& image = Widget(e, button.game_object(), "Image", {1, 0.5f}, {140, 0}, {220, 110});
+    image.AddComponent<Image>().SetRaycastTarget(false);
+    Label(e, image, "Text", kCentre, {}, {220, 110}, "0/0", 40);
+    menu.buttonsDifficulties.push_back(MakeRef(button));
+  }
+}
+
+}  // namespace
+
+void BuildMenuScene(Engine& e) {
+  // One analytics object for the whole run; a later scene adds no second one.
+  if (!Analytics::HasInstance())
+    Analytics::SetInstance(&e.CreateObject("Analytics").AddComponent<Analytics>());
+
+  GameObject& canvas = e.CreateObject("Menu");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  auto& menu = canvas.AddComponent<MenuController>();
+
+  GameObject& panelMenu = Panel(e, canvas, "PanelMenu", MenuController::kPanelFront);
+  BuildMainMenu(e, panelMenu, menu);
+  menu.panelMenu = MakeRef(panelMenu.RequireComponent<RectTransform>());
+
+  GameObject& panelChoose = Panel(e, canvas, "PanelChooseDifficulty", MenuController::kPanelRight);
+  BuildDifficultyChoice(e, panelChoose, menu);
+  menu.panelChooseDifficulty = MakeRef(panelChoose.RequireComponent<RectTransform>());
+
+  // Shown and hidden in place; it never slides.
+  GameObject& panelLevels = Stretch(e, canvas, "PanelLevels");
+  // The level list fills this panel (scenes/level_list_panel.h).
+  menu.panelLevels = MakeRef(panelLevels.RequireComponent<RectTransform>());
+
+  // Last, so it lies over every panel.
+  Button& back = MakeButton(e, canvas, "ButtonBack", {0, 1}, {110, -110}, {160, 160}, "BACK",
+                            {0.95f, 0.95f, 0.95f, 1});
+  back.on_click().Add([m = MakeRef(menu)] { m->OnButtonBackClick(); });
+  back.game_object().SetActive(false);
+  menu.buttonBack = MakeRef(back);
+}
+
+void RegisterMenuScene(SceneManager& scenes) {
+  scenes.Register(MenuLayout::kSceneName, BuildMenuScene);
+}
+
+}  // namespace torva
