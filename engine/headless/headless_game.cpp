@@ -26,15 +26,24 @@ std::string LastLines(const MemoryLog& log, std::size_t n) {
 HeadlessGame::HeadlessGame() : HeadlessGame(Options{}) {}
 
 HeadlessGame::HeadlessGame(Options options)
-    : options_(std::move(options)), resources_(options_.resources_root) {
+    : options_(std::move(options)),
+      external_store_(std::move(options_.external_store)),
+      resources_(options_.resources_root) {
   if (!(options_.frame_seconds > 0) || !std::isfinite(options_.frame_seconds))
     throw std::invalid_argument("HeadlessGame: frame_seconds must be positive");
-  engine_ = std::make_unique<Engine>(Services{store_, resources_, audio_, log_, platform_},
+  KeyValueStore& storage = external_store_ != nullptr ? *external_store_ : store_;
+  engine_ = std::make_unique<Engine>(Services{storage, resources_, audio_, log_, platform_},
                                      EngineOptions{.random_seed = options_.random_seed,
                                                    .developer_mode = options_.developer_mode});
 }
 
 HeadlessGame::~HeadlessGame() = default;
+
+MemoryKeyValueStore& HeadlessGame::store() {
+  if (external_store_ != nullptr)
+    throw std::logic_error("HeadlessGame::store: the game runs on an external store");
+  return store_;
+}
 
 void HeadlessGame::RegisterScene(std::string name, SceneBuilder builder) {
   engine_->scenes().Register(std::move(name), std::move(builder));

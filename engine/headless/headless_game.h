@@ -16,6 +16,7 @@
 #include "engine/headless/recording_audio_device.h"
 #include "engine/headless/recording_platform.h"
 #include "engine/key.h"
+#include "engine/key_value_store.h"
 
 namespace torva {
 
@@ -33,6 +34,9 @@ class HeadlessGame {
     bool fail_on_error_log = true;
     // The engine's developer mode: the developer keys act (see EngineOptions).
     bool developer_mode = false;
+    // Storage of the caller's own (an SQLite file, so a second run finds what the first kept);
+    // none: an in-memory store of the game's own.
+    std::shared_ptr<KeyValueStore> external_store = nullptr;
   };
 
   HeadlessGame();
@@ -40,7 +44,10 @@ class HeadlessGame {
   ~HeadlessGame();
 
   Engine& engine() { return *engine_; }
-  MemoryKeyValueStore& store() { return store_; }
+  // The in-memory store; std::logic_error when the game runs on an external store.
+  MemoryKeyValueStore& store();
+  // The storage the engine runs on, whichever it is.
+  KeyValueStore& key_value_store() { return engine_->store(); }
   FolderResources& resources() { return resources_; }
   RecordingAudioDevice& audio() { return audio_; }
   MemoryLog& log() { return log_; }
@@ -86,6 +93,7 @@ class HeadlessGame {
 
   Options options_;
   MemoryKeyValueStore store_;
+  std::shared_ptr<KeyValueStore> external_store_;
   FolderResources resources_;
   RecordingAudioDevice audio_;
   MemoryLog log_;
