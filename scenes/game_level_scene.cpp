@@ -21,6 +21,7 @@
 #include "gameplay/panel_level_complete.h"
 #include "levels/level_loader.h"
 #include "scenes/scene_widgets.h"
+#include "screens/pop_up.h"
 #include "screens/sprite_button.h"
 #include "sound/button_click_sound.h"
 
@@ -55,10 +56,12 @@ PanelLevelComplete& BuildPanel(Engine& e) {
   canvas.AddComponent<RectTransform>();
   canvas.AddComponent<Canvas>().SetSortOrder(10);
 
-  // The backdrop takes every press, so nothing under the panel moves while it shows.
+  // The backdrop takes every press on the screen, and the pop-up switches off the hit areas
+  // of the blocks and sprite buttons behind it, so nothing under the panel moves while it shows.
   GameObject& panelObject = Stretch(e, canvas, "PanelLevelComplete");
   panelObject.AddComponent<Image>().SetColor({0, 0, 0, 0.75f});
   auto& panel = panelObject.AddComponent<PanelLevelComplete>();
+  panelObject.AddComponent<PopUp>();
 
   GameObject& confetti = Stretch(e, panelObject, "Confetti");
   confetti.AddComponent<Confetti>();
