@@ -18,13 +18,12 @@ void ButtonChooseDifficulty::OnEnable() {
   Button* b = button.get();
   if (b == nullptr) return;
   listener_ = b->on_click().Add([this] { OnClick(); });
-  listening_ = true;
+  listened_ = button;
 }
 
 void ButtonChooseDifficulty::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  if (Button* b = button.get()) b->on_click().Remove(listener_);
+  if (Button* b = listened_.get()) b->on_click().Remove(listener_);
+  listened_ = nullptr;
 }
 
 void ButtonChooseDifficulty::OnClick() {

@@ -29,8 +29,9 @@ class ButtonChooseDifficulty : public Component {
  private:
   void OnClick();
 
+  // The button the handler went to, which `button` may no longer name.
+  Ref<Button> listened_;
   ListenerId listener_ = 0;
-  bool listening_ = false;
 };
 
 }  // namespace torva
