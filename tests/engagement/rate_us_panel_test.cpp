@@ -14,6 +14,7 @@
 #include "engine/headless/headless_game.h"
 #include "engine/rect_transform.h"
 #include "levels/game_manager.h"
+#include "levels/level_navigation.h"
 #include "persistence/progress.h"
 #include "scenes/game_scenes.h"
 
@@ -171,6 +172,10 @@ TEST_F(RateUsTest, FourStarsAndRateOpenTheStoreAndStartTheLevelForGood) {
   ExpectTheLevelStarts();
   // Written when the level loaded, so the next run asks no more either.
   EXPECT_NE(StoredGame().find("<IsRateUs>true</IsRateUs>"), std::string::npos);
+  // The next rate-us level (EASY 16, global 25) chosen from the list goes straight to play.
+  LevelNavigation::LoadLevelFromShop(16);
+  game->RunUntilSceneLoaded("GameLevel", 10);
+  EXPECT_EQ(GameManager::CurrentLevel, 25);
 }
 
 TEST_F(RateUsTest, ThreeStarsOfferFeedbackAndItsYesOpensTheMailThenTheLevel) {
@@ -188,6 +193,10 @@ TEST_F(RateUsTest, ThreeStarsOfferFeedbackAndItsYesOpensTheMailThenTheLevel) {
   ExpectTheLevelStarts();
   EXPECT_FALSE(Progress::game().IsRateUs);
   EXPECT_NE(StoredGame().find("<IsRateUs>false</IsRateUs>"), std::string::npos);
+  // So the panel asks again ten levels on.
+  LevelNavigation::LoadLevelFromShop(16);
+  game->RunUntilSceneLoaded("RateUs", 10);
+  EXPECT_EQ(GameManager::CurrentLevel, 25);
 }
 
 TEST_F(RateUsTest, FeedbackNoStartsTheLevelWithoutOpeningAnything) {
