@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "core/solver.h"
+#include "engine/canvas.h"
 #include "engine/game_object.h"
 #include "engine/headless/headless_game.h"
 #include "engine/headless/memory_key_value_store.h"
+#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "gameplay/game_controller.h"
@@ -80,6 +82,29 @@ class WholeGameTest : public GameSceneTest {
     if (scene() != next_scene) game->RunUntilSceneLoaded(next_scene, 120);
     game->RunFrames(2);
     ASSERT_EQ(scene(), next_scene);
+  }
+  // Taps the middle of a widget that is no button (a star of the rating row).
+  void TapWidget(std::string_view name) {
+    GameObject* o = game->engine().Find(name);
+    const RectTransform* rt = o != nullptr ? o->GetComponent<RectTransform>() : nullptr;
+    if (rt == nullptr || rt->canvas() == nullptr)
+      throw std::runtime_error("no active widget named " + std::string(name));
+    game->Tap(rt->canvas()->CanvasToScreen(rt->canvas_rect().Center()));
+  }
+  // Presses the game scene's next-level sprite button and waits for the scene it loads.
+  void PressNextLevel(std::string_view next_scene = "GameLevel") {
+    ASSERT_EQ(scene(), "GameLevel");
+    const int loads = game->engine().scenes().load_count();
+    game->TapObject("NextLevelButton");
+    game->RunUntil([&] { return game->engine().scenes().load_count() != loads; }, 10,
+                   "the next level's scene");
+    game->RunFrames(2);
+    ASSERT_EQ(scene(), next_scene) << "after the press on the next-level button";
+  }
+  // Steps on with the next-level button to the level of that global index.
+  void StepTo(int level) {
+    while (GameManager::CurrentLevel < level) ASSERT_NO_FATAL_FAILURE(PressNextLevel());
+    ASSERT_EQ(GameManager::CurrentLevel, level);
   }
   // Waits for the menu's panels to finish sliding.
   void WaitSlides() { game->RunSeconds(1); }
