@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "levels/difficulty.h"
 #include "localisation/localized_text.h"
+#include "scenes/level_list_panel.h"
 #include "scenes/scene_widgets.h"
 #include "screens/button_choose_difficulty.h"
 #include "screens/menu_controller.h"
@@ -130,6 +131,7 @@ void BuildMenuScene(Engine& e) {
   // Shown and hidden in place; it never slides.
   GameObject& panelLevels = Stretch(e, canvas, "PanelLevels");
   // The level list fills this panel (scenes/level_list_panel.h).
+  BuildLevelList(e, panelLevels);
   menu.panelLevels = MakeRef(panelLevels.RequireComponent<RectTransform>());
 
   // Last, so it lies over every panel.
