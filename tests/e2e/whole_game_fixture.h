@@ -76,10 +76,20 @@ class WholeGameTest : public GameSceneTest {
     Start();
   }
 
-  // A button press that changes the scene, and the frame in which the new scene starts.
+  // A button press (or a tap) that changes the scene, and the frames in which the new scene
+  // starts.
   void PressAndLoad(std::string_view button, std::string_view next_scene) {
-    game->PressButton(button);
-    if (scene() != next_scene) game->RunUntilSceneLoaded(next_scene, 120);
+    Load([&] { game->PressButton(button); }, next_scene);
+  }
+  void TapAndLoad(Vector2 screen, std::string_view next_scene) {
+    Load([&] { game->Tap(screen); }, next_scene);
+  }
+  template <class Action>
+  void Load(Action action, std::string_view next_scene) {
+    const int loads = game->engine().scenes().load_count();
+    action();
+    game->RunUntil([&] { return game->engine().scenes().load_count() != loads; }, 120,
+                   "a scene load");
     game->RunFrames(2);
     ASSERT_EQ(scene(), next_scene);
   }
