@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,9 @@ struct DailyCase {
   int files;
   int index;
 };
+void PrintTo(const DailyCase& c, std::ostream* out) {
+  *out << "day " << c.date.DayOfYear() << " of " << c.files << " files -> " << c.index;
+}
 
 class MenuDailyTest : public MenuTest, public ::testing::WithParamInterface<DailyCase> {};
 
@@ -63,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Days, MenuDailyTest,
                          ::testing::Values(DailyCase{{2024, 2, 14, 9, 0, 0}, 30, 15},   // day 45
                                            DailyCase{{2023, 1, 30, 9, 0, 0}, 30, 0},    // day 30
                                            DailyCase{{2024, 12, 31, 9, 0, 0}, 365, 1},  // day 366
-                                           DailyCase{{2023, 1, 1, 0, 0, 0}, 1, 0}));
+                                           DailyCase{{2023, 1, 1, 0, 0, 0}, 1, 0}),
+                         [](const auto& info) {
+                           return "Day" + std::to_string(info.param.date.DayOfYear()) + "Of" +
+                                  std::to_string(info.param.files);
+                         });
 
 TEST_F(MenuTest, TheShippedDailyListGivesEachDayOfTheYearItsOwnLevel) {
   now = {2024, 2, 14, 9, 0, 0};
@@ -91,6 +99,9 @@ struct CountdownCase {
   const char* language;
   const char* text;  // empty: hidden
 };
+void PrintTo(const CountdownCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MenuCountdownTest : public MenuTest, public ::testing::WithParamInterface<CountdownCase> {};
 

@@ -3,6 +3,7 @@
 // the buttons that start a level.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct BackWay {
   const char* name;
   bool key;
 };
+void PrintTo(const BackWay& way, std::ostream* out) {
+  *out << way.name;
+}
 
 class MenuBackTest : public MenuTest, public ::testing::WithParamInterface<BackWay> {
  protected:
@@ -196,6 +200,9 @@ struct LogoCase {
   int height;
   float y;
 };
+void PrintTo(const LogoCase& c, std::ostream* out) {
+  *out << c.width << "x" << c.height << " -> " << c.y;
+}
 
 class MenuLogoTest : public MenuTest, public ::testing::WithParamInterface<LogoCase> {};
 
@@ -211,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLogoTest,
                                            LogoCase{1536, 2048, 316},      // 0.75
                                            LogoCase{1300, 2000, 316},      // exactly 0.65
                                            LogoCase{1299, 2000, 407.32f},  // just under
-                                           LogoCase{1440, 1440, 316}));
+                                           LogoCase{1440, 1440, 316}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 TEST_F(MenuTest, TheMusicSwitchMutesAndUnmutesAndIsKept) {
   Boot();
