@@ -79,6 +79,8 @@ struct WaitRealSeconds {
 };
 
 // co_await WaitUntil{condition}: resume in the first later frame in which condition() is true.
+// Inside an if or else branch, name the awaiter and co_await the name: GCC 12 destroys a
+// temporary awaiter (and what its lambda captured) twice there.
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }

@@ -65,9 +65,11 @@ Routine SoundController::DestroyAudio(float time, Ref<GameObject> g, Ref<AudioSo
   } else {
     const Time& clock = co_await ThisClock{};
     const float until = clock.time() + kUnknownLengthLimitSeconds;
-    co_await WaitUntil{[player, &clock, until] {
+    // A named awaiter: GCC 12 destroys a temporary one inside this branch twice.
+    WaitUntil silent{[player, &clock, until] {
       return !player || !player->is_playing() || clock.time() >= until;
     }};
+    co_await silent;
   }
   GameObject* object = g.get();
   if (object == nullptr || object->destroy_pending()) co_return;  // StopSound took it already

@@ -89,6 +89,17 @@ TEST_F(SoundControllerTest, EffectsRemoveThemselvesWhenTheirClipEndsOldestFirst)
   EXPECT_TRUE(sound().sounds.empty());
 }
 
+// A missing clip has no length: its player waits until it falls silent (at once here) or a time
+// limit, then goes like any other.
+TEST_F(SoundControllerTest, AnEffectWithoutAClipIsRemovedToo) {
+  sound().PlaySound("No_Such_Clip", 0.45f, false);
+  sound().PlaySound("No_Such_Clip", 0.45f, false);
+  EXPECT_EQ(EffectNames().size(), 2u);
+  game.RunFrames(200);
+  EXPECT_TRUE(sound().sounds.empty());
+  EXPECT_EQ(game.engine().Find("No_Such_Clip"), nullptr);
+}
+
 TEST_F(SoundControllerTest, StopSoundRemovesOnlyTheOlderOfTwo) {
   sound().PlaySound("Click_1", 0.85f, false);
   sound().PlaySound("Click_1", 0.85f, false);
