@@ -21,11 +21,14 @@
 #include "engine/text.h"
 #include "levels/game_manager.h"
 #include "persistence/progress.h"
+#include "scenes/game_scenes.h"
 #include "scenes/level_list_panel.h"
+#include "scenes/menu_scene.h"
 #include "scenes/scene_widgets.h"
 #include "screens/level_item.h"
 #include "screens/levels_controller.h"
 #include "screens/list_view_item_pool.h"
+#include "screens/menu_controller.h"
 
 namespace torva {
 namespace {
@@ -85,11 +88,11 @@ class LevelListTest : public ::testing::Test {
     return Object("LevelRowPool").RequireComponent<ListViewItemPool>();
   }
   float position() const { return scroll().vertical_normalized_position(); }
-  RectTransform& Rect(std::string_view name) const {
+  RectTransform& RectOf(std::string_view name) const {
     return Object(name).RequireComponent<RectTransform>();
   }
   const std::vector<Transform*>& RowObjects() const {
-    return Rect("Content").transform().children();
+    return RectOf("Content").transform().children();
   }
 
   // A row as the player reads it: the number of each shown button, "-" for a hidden one, and
@@ -133,7 +136,7 @@ class LevelListTest : public ::testing::Test {
       ASSERT_EQ(RowObjects()[i]->game_object().RequireComponent<LevelItem>().number_level(),
                 l.data_head() + 1 + 4 * static_cast<int>(i))
           << "row " << i;
-    const auto view = Rect("Viewport").canvas_rect();
+    const auto view = RectOf("Viewport").canvas_rect();
     const auto& first = RowObjects().front()->game_object().RequireComponent<RectTransform>();
     const auto& last = RowObjects().back()->game_object().RequireComponent<RectTransform>();
     if (l.data_head() > 0)
@@ -172,7 +175,7 @@ class LevelListTest : public ::testing::Test {
 
   // Whether the label with this text is drawn inside the view in this frame.
   bool Drawn(std::string_view text) const {
-    const auto view = Rect("Viewport").canvas_rect();
+    const auto view = RectOf("Viewport").canvas_rect();
     for (const DisplayItem& item : game->display_list().items())
       if (item.kind == DisplayItem::Kind::Text && item.name == text &&
           view.Contains(item.rect.Center()))
@@ -206,7 +209,7 @@ TEST_F(LevelListTest, FirstStartOfEasyListsRowsOfFourWithoutMarksOrGlide) {
   EXPECT_EQ(list().rows(), kRowsBuilt);
   EXPECT_EQ(list().data_head(), 0);
   EXPECT_EQ(list().data_tail(), 60);
-  EXPECT_FLOAT_EQ(Rect("DragDetection").size().y, 18348);
+  EXPECT_FLOAT_EQ(RectOf("DragDetection").size().y, 18348);
   EXPECT_FLOAT_EQ(position(), 1);
   EXPECT_TRUE(Drawn("1"));
   EXPECT_TRUE(Drawn("20"));   // the fifth row is in view
@@ -229,14 +232,14 @@ TEST_F(LevelListTest, TheBuildTakesOneRowPerFrame) {
 TEST_F(LevelListTest, PracticeShowsTenButtonsAndDoesNotScroll) {
   Boot();
   Open(Difficulty::PRACTICE);
-  EXPECT_FLOAT_EQ(Rect("DragDetection").size().y, 804);
+  EXPECT_FLOAT_EQ(RectOf("DragDetection").size().y, 804);
   const std::vector<std::string> rows = Rows(kRowsBuilt);
   EXPECT_EQ(rows[0], "1 2 3 4");
   EXPECT_EQ(rows[2], "9 10 - -");
   for (std::size_t i = 3; i < rows.size(); ++i) EXPECT_EQ(rows[i], "- - - -") << "row " << i;
   Stroke(1000);
   Frames(120);
-  EXPECT_NEAR(Rect("DragDetection").anchored_position().y, 0, 0.01f);
+  EXPECT_NEAR(RectOf("DragDetection").anchored_position().y, 0, 0.01f);
   EXPECT_EQ(list().data_head(), 0);
   EXPECT_EQ(Rows(1)[0], "1 2 3 4");
 }
@@ -268,8 +271,8 @@ TEST_F(LevelListTest, TwentyCompletedGlideForOneSecondNineteenStay) {
       // After the build of fifteen rows, one second at 60 frames a second.
       EXPECT_GE(first_moved, kRowsBuilt);
       EXPECT_NEAR(arrived - first_moved, 60, 2);
-      EXPECT_NEAR(Rect("Content").anchored_position().y,
-                  LevelsController::kContentTop + Rect("DragDetection").anchored_position().y,
+      EXPECT_NEAR(RectOf("Content").anchored_position().y,
+                  LevelsController::kContentTop + RectOf("DragDetection").anchored_position().y,
                   0.01f);
       EXPECT_EQ(Rows(1)[0], "1* 2* 3* 4*");
     } else {
@@ -291,7 +294,7 @@ TEST_F(LevelListTest, TheLastLevelOfADifficultyShowsItsMarkAtTheEndOfTheList) {
     Boot();
     Complete(c.dif, c.last, c.last);
     Open(c.dif);
-    EXPECT_FLOAT_EQ(Rect("DragDetection").size().y, c.height);
+    EXPECT_FLOAT_EQ(RectOf("DragDetection").size().y, c.height);
     ScrollToEnd();
     const Transform* row = RowStartingWith(c.last - (c.last - 1) % 4);
     ASSERT_NE(row, nullptr);
@@ -333,7 +336,7 @@ TEST_F(LevelListTest, ShowingThePanelAgainRebuildsForTheNewDifficultyFromLevelOn
   Close();
   EXPECT_EQ(RowObjects().size(), 0u) << "every row went back to the pool";
   EXPECT_EQ(Object("LevelRowPool").transform().child_count(), static_cast<std::size_t>(kRowsBuilt));
-  EXPECT_FLOAT_EQ(Rect("Content").anchored_position().y, LevelsController::kContentTop);
+  EXPECT_FLOAT_EQ(RectOf("Content").anchored_position().y, LevelsController::kContentTop);
 
   Complete(Difficulty::ALIEN, 2, 2);
   Open(Difficulty::ALIEN);
@@ -341,7 +344,7 @@ TEST_F(LevelListTest, ShowingThePanelAgainRebuildsForTheNewDifficultyFromLevelOn
   EXPECT_EQ(list().data_head(), 0);
   EXPECT_EQ(Rows(2), (std::vector<std::string>{"1 2* 3 4", "5 6 7 8"}));
   EXPECT_EQ(list().rows(), kRowsBuilt);
-  EXPECT_FLOAT_EQ(Rect("DragDetection").size().y, 18864);
+  EXPECT_FLOAT_EQ(RectOf("DragDetection").size().y, 18864);
   EXPECT_FLOAT_EQ(position(), 1);
   // Scrolling works again on the rebuilt list.
   Stroke(1000);
@@ -398,7 +401,7 @@ TEST_F(LevelListTest, APoolThatRunsOutBuildsOneRowAtATimeWithALine) {
   EXPECT_EQ(game->engine().object_count(), grown);
   EXPECT_EQ(game->log().Count("ListViewItemPool"), 2u);
   TapButton(9, 4);
-  EXPECT_TRUE(game->log().Contains("Level 12 Click"));
+  EXPECT_EQ(game->log().Count("Level 12 Click"), 1u) << "one press, one level";
 }
 
 TEST_F(LevelListTest, APoolWithNoWayToBuildARowRefusesClearly) {
@@ -411,6 +414,50 @@ TEST_F(LevelListTest, APoolWithNoWayToBuildARowRefusesClearly) {
   EXPECT_EQ(game->log().error_count(), 1u);
   EXPECT_TRUE(game->log().lines().back().text.find("no way to build another") != std::string::npos)
       << game->log().lines().back().text;
+}
+
+TEST_F(LevelListTest, AfterAProgressResetTheListShowsEveryLevelOpenWithoutMarks) {
+  Boot();
+  Complete(Difficulty::EASY, 1, 3);
+  Progress::ResetProgress();  // the developer's wipe: the completion lists stay empty until a
+                              // restart
+  Open(Difficulty::EASY);
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"1 2 3 4", "5 6 7 8"}));
+  EXPECT_EQ(list().count_completed(), 0);
+  EXPECT_EQ(game->log().error_count(), 0u);
+}
+
+// The list on the menu's own level panel, reached through the menu's buttons.
+TEST_F(LevelListTest, TheMenusLevelPanelListsTheChosenDifficulty) {
+  HeadlessGame::Options options;
+  options.resources_root = TORVA_RESOURCES_DIR;
+  game = std::make_unique<HeadlessGame>(options);
+  RegisterGameScenes(game->engine().scenes());
+  game->Boot(MenuLayout::kSceneName);
+  game->RunFrames(1);
+  EXPECT_EQ(RowObjects().size(), 0u) << "no rows before the panel shows";
+
+  game->PressButton("ButtonLevels");
+  game->RunSeconds(MenuController::kSlideSeconds + 0.05f);
+  game->PressButton("ButtonNORMAL");
+  game->RunUntil([&] { return list().rows() > 0 && list().settled(); }, 300, "the list builds");
+  EXPECT_EQ(list().count_level(), 280);
+  EXPECT_EQ(Rows(3), (std::vector<std::string>{"1 2 3 4", "5 6 7 8", "9 10 11 12"}));
+  Stroke(1000);
+  EXPECT_LT(position(), 1);
+
+  game->PressButton("ButtonBack");
+  game->RunFrames(1);
+  EXPECT_EQ(RowObjects().size(), 0u);
+  game->PressButton("ButtonPRACTICE");
+  game->RunUntil([&] { return list().rows() > 0 && list().settled(); }, 300, "the list builds");
+  EXPECT_EQ(Rows(3), (std::vector<std::string>{"1 2 3 4", "5 6 7 8", "9 10 - -"}));
+
+  TapButton(5, 2);
+  EXPECT_TRUE(game->log().Contains("Level 6 Click"));
+  game->RunFrames(1);
+  EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
+  EXPECT_EQ(GameManager::CurrentLevel, 5);
 }
 
 }  // namespace
