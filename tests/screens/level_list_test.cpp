@@ -139,10 +139,12 @@ class LevelListTest : public ::testing::Test {
     const auto view = RectOf("Viewport").canvas_rect();
     const auto& first = RowObjects().front()->game_object().RequireComponent<RectTransform>();
     const auto& last = RowObjects().back()->game_object().RequireComponent<RectTransform>();
-    if (l.data_head() > 0)
+    if (l.data_head() > 0) {
       ASSERT_GE(first.canvas_rect().Top(), view.Top() - 0.5f) << "a gap above the rows";
-    if (l.data_tail() < l.count_level())
+    }
+    if (l.data_tail() < l.count_level()) {
       ASSERT_LE(last.canvas_rect().Bottom(), view.Bottom() + 0.5f) << "a gap below the rows";
+    }
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -303,7 +305,9 @@ TEST_F(LevelListTest, TheLastLevelOfADifficultyShowsItsMarkAtTheEndOfTheList) {
     EXPECT_FALSE(Drawn(std::to_string(c.last + 1)));
     // Only that level is marked.
     for (const Transform* r : RowObjects())
-      if (r != row) EXPECT_EQ(Read(*r).find('*'), std::string::npos) << Read(*r);
+      if (r != row) {
+        EXPECT_EQ(Read(*r).find('*'), std::string::npos) << Read(*r);
+      }
   }
 }
 

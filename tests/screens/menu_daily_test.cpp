@@ -115,7 +115,9 @@ TEST_P(MenuCountdownTest, TheCountdownShowsOnlyOnTheDayTheDailyLevelWasCompleted
   const std::string expected = GetParam().text;
   EXPECT_EQ(Shown("TextTimeToNextDaily"), !expected.empty());
   EXPECT_EQ(Progress::game().DailyLevelCompleted, !expected.empty());
-  if (!expected.empty()) EXPECT_EQ(TextOf("TextTimeToNextDaily"), expected);
+  if (!expected.empty()) {
+    EXPECT_EQ(TextOf("TextTimeToNextDaily"), expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
