@@ -12,6 +12,7 @@
 
 #include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/headless/allocation_counter.h"
 #include "engine/headless/headless_game.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_view.h"
@@ -21,31 +22,6 @@
 #include "scenes/scene_widgets.h"
 #include "screens/level_item.h"
 #include "screens/levels_controller.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -125,11 +101,11 @@ class Bench {
   // One frame; it counts when it moved the list (or always, for the rest frames).
   void Measure(Tally& t, const std::function<void()>& frame, bool always = false) {
     const float y = content_->anchored_position().y;
-    const long a = allocations.load();
+    const long a = AllocationCount();
     const auto start = Clock::now();
     frame();
     const auto end = Clock::now();
-    const long used = allocations.load() - a;
+    const long used = AllocationCount() - a;
     if (always || content_->anchored_position().y != y) {
       t.frames += 1;
       t.allocations += used;

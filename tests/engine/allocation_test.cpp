@@ -1,40 +1,18 @@
 // A scene at rest allocates nothing per frame: operator new is counted across frames.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "engine/button.h"
+#include "engine/headless/allocation_counter.h"
 #include "engine/headless/headless_game.h"
 #include "engine/scroll_view.h"
 #include "engine/text.h"
 #include "tests/engine/scene_fixtures.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace torva {
 namespace {
@@ -51,6 +29,14 @@ Routine Forever(int* steps) {
     ++*steps;
     co_await NextFrame{};
   }
+}
+
+// Without this, a counter that was never linked in would pass every check below.
+TEST(Allocation, TheCounterSeesAnAllocation) {
+  const long before = AllocationCount();
+  std::string text(200, 'x');  // beyond any small-string buffer
+  text += std::to_string(before);
+  EXPECT_GT(AllocationCount(), before) << text.size();
 }
 
 TEST(Allocation, ASceneAtRestAllocatesNothingPerFrame) {
@@ -81,9 +67,9 @@ TEST(Allocation, ASceneAtRestAllocatesNothingPerFrame) {
   game.engine().Find("list")->GetComponent<ScrollView>()->StartRoutine(Forever(&steps));
   game.RunFrames(10);  // warm-up: starts, display list records, first late updates
 
-  const long before = allocations.load();
+  const long before = AllocationCount();
   game.RunFrames(100);
-  const long during = allocations.load() - before;
+  const long during = AllocationCount() - before;
   EXPECT_EQ(during, 0) << "allocations in 100 frames at rest";
   EXPECT_EQ(steps, 111);
   EXPECT_EQ(game.display_list().size(), 200u + 3u);  // the rows below the viewport are clipped
