@@ -53,14 +53,8 @@ void PanelLevelComplete::SetAudioState() {
 }
 
 void PanelLevelComplete::OnbuttonMusicClick() {
-  Progress::Settings& settings = Progress::settings();
-  settings.IsMusic = !settings.IsMusic;
-  if (settings.IsMusic)
-    SoundController::Instance()->OnSound();
-  else
-    SoundController::Instance()->OffSound();
+  SoundController::FlipMusicSetting();
   SetAudioState();
-  Progress::SaveNow();
 }
 
 void PanelLevelComplete::OnButtonNextClick() {

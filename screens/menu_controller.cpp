@@ -249,14 +249,8 @@ void MenuController::OnButtonBackClick() {
 }
 
 void MenuController::OnbuttonMusicClick() {
-  Progress::Settings& settings = Progress::settings();
-  settings.IsMusic = !settings.IsMusic;
-  if (settings.IsMusic)
-    SoundController::Instance()->OnSound();
-  else
-    SoundController::Instance()->OffSound();
+  SoundController::FlipMusicSetting();
   SetAudioState();
-  Progress::SaveNow();
 }
 
 void MenuController::OnPromoBntClick() {

@@ -125,6 +125,17 @@ void SoundController::OffSound() {
   for (AudioSource* source : engine().FindComponents<AudioSource>()) source->SetMute(true);
 }
 
+bool SoundController::FlipMusicSetting() {
+  Progress::Settings& settings = Progress::settings();
+  settings.IsMusic = !settings.IsMusic;
+  if (settings.IsMusic)
+    Instance()->OnSound();
+  else
+    Instance()->OffSound();
+  Progress::SaveNow();
+  return settings.IsMusic;
+}
+
 void SoundController::OnSound() {
   BackgroundMusic().SetMute(false);
 }

@@ -40,6 +40,9 @@ class SoundController : public Singletone<SoundController> {
   void OffSound();
   // Unmutes the music only; effects muted before stay muted until they end.
   void OnSound();
+  // What every music switch of the game does: flips the music setting, mutes or unmutes
+  // through OffSound or OnSound, and saves the settings at once. Returns the new setting.
+  static bool FlipMusicSetting();
 
   AudioSource& BackgroundMusic();
 
