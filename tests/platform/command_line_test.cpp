@@ -35,8 +35,7 @@ TEST(CommandLine, DeveloperModeComesFromTheOptionOrTheVariable) {
     std::string described;
     for (const char* a : c.arguments) described += std::string(a) + " ";
     for (const auto& [name, value] : c.environment) described += name + "=" + value + " ";
-    const EngineOptions options =
-        EngineOptionsFromCommandLine(c.arguments, Environment(c.environment));
+    const EngineOptions options = GameCommandLineOf(c.arguments, Environment(c.environment)).engine;
     EXPECT_EQ(options.developer_mode, c.developer) << described;
     EXPECT_EQ(options.random_seed, EngineOptions{}.random_seed) << described;
   }
@@ -47,16 +46,16 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedByName) {
     std::vector<const char*> arguments;
     std::string message;
   } cases[] = {
-      {{"torva", "--deb"}, "unknown argument '--deb'; the game takes only --dev"},
-      {{"torva", "--dev", "-d"}, "unknown argument '-d'"},
-      {{"torva", "--dev=1"}, "unknown argument '--dev=1'"},
-      {{"torva", ""}, "unknown argument ''"},
-      {{"torva", nullptr}, "unknown argument ''"},
-      {{"torva", "a\nb"}, "unknown argument 'a?b'"},
+      {{"torva", "--deb"}, "unknown option '--deb'; see torva --help"},
+      {{"torva", "--dev", "-d"}, "unknown option '-d'"},
+      {{"torva", "--dev=1"}, "unknown option '--dev=1'"},
+      {{"torva", ""}, "unknown option ''"},
+      {{"torva", nullptr}, "unknown option ''"},
+      {{"torva", "a\nb"}, "unknown option 'a?b'"},
   };
   for (const auto& c : cases) {
     try {
-      EngineOptionsFromCommandLine(c.arguments, Environment({}));
+      GameCommandLineOf(c.arguments, Environment({}));
       ADD_FAILURE() << "accepted " << c.message;
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -66,7 +65,7 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedByName) {
   const std::string huge(100000, 'x');
   const std::vector<const char*> arguments = {"torva", huge.c_str()};
   try {
-    EngineOptionsFromCommandLine(arguments, Environment({}));
+    GameCommandLineOf(arguments, Environment({}));
     ADD_FAILURE() << "accepted a huge argument";
   } catch (const std::invalid_argument& e) {
     EXPECT_LT(std::string(e.what()).size(), 200u);

@@ -1,0 +1,54 @@
+// The game playing itself from the menu: the pointer driven along the solver's solution.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "core/block.h"
+#include "engine/engine.h"
+#include "engine/vector2.h"
+
+namespace torva {
+
+class GameController;
+
+// Each frame the driver sets the engine's pointer as a player's mouse would be: on the menu it
+// taps start (or continue), in a level it drags one block at a time to the next board of the
+// fewest-slides search from the board as it stands (in hint mode the hinted block onto its
+// ghost), throws the red car out through the exit, and on the completion panel taps next. The
+// rate-us detour is declined. Nothing is reached inside the game but what the screen shows.
+class Autoplay {
+ public:
+  // Plays until `levels` levels are completed. Throws std::invalid_argument for fewer than one.
+  Autoplay(Engine& engine, int levels);
+
+  // Sets the pointer for the coming frame; call once before every frame. Throws
+  // std::runtime_error when a level on the screen has no solution.
+  void BeforeFrame();
+
+  int completed() const { return completed_; }
+  bool done() const { return completed_ >= levels_; }
+
+ private:
+  struct PointerFrame {
+    Vector2 at;
+    bool held = false;
+  };
+
+  void Plan();
+  void PlanLevel(const GameController& controller);
+  void PlanDrag(const GameController& controller, std::size_t index, const Block& to);
+  void Tap(Vector2 at);
+  void Wait(int frames);
+  Vector2 ScreenOf(const GameController& controller, const Block& block) const;
+
+  Engine& engine_;
+  int levels_;
+  int completed_ = 0;
+  // The scene load in which the completion on the screen was counted; -1 before any.
+  int counted_load_ = -1;
+  Vector2 pointer_;
+  std::deque<PointerFrame> script_;
+};
+
+}  // namespace torva

@@ -1,0 +1,88 @@
+// The game playing itself on the headless engine from "Startup", as torva --autoplay does it
+// in the window: levels completed by the pointer alone, kept in the SQLite store, and a second
+// run going on from where the first stopped.
+#include "app/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+#include "engine/headless/headless_game.h"
+#include "gameplay/game_controller.h"
+#include "levels/game_manager.h"
+#include "persistence/progress.h"
+#include "persistence/sqlite_key_value_store.h"
+#include "scenes/game_scenes.h"
+#include "tests/support/temp_folder.h"
+
+namespace torva {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  ~AutoplayTest() override { GameManager::ResetSelection(); }
+
+  // A run of the whole game on the store file: the autoplay of `levels` levels, the frames it
+  // took, then the quit that saves.
+  int PlayRun(int levels) {
+    auto store = std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db");
+    HeadlessGame::Options options;
+    options.resources_root = TORVA_RESOURCES_DIR;
+    options.external_store = store;
+    options.touch_screen = false;
+    HeadlessGame game(options);
+    RegisterGameScenes(game.engine().scenes());
+    game.Boot("Startup");
+    Autoplay autoplay(game.engine(), levels);
+    int frames = 0;
+    for (; !autoplay.done() && frames < 4000 * levels; ++frames) {
+      autoplay.BeforeFrame();
+      game.RunFrames(1);
+    }
+    EXPECT_EQ(autoplay.completed(), levels);
+    const GameController* c = GameController::GameControllerObj();
+    EXPECT_TRUE(c != nullptr && c->LevelCompleted())
+        << "the last level stays on its completion panel";
+    std::cout << "[ frames   ] " << frames << " for " << levels << " levels\n";
+    game.engine().Quit();
+    GameManager::ResetSelection();
+    return frames;
+  }
+
+  // What the store holds for the practice levels, read by a new run on it.
+  std::vector<bool> StoredPractice() {
+    auto store = std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db");
+    HeadlessGame::Options options;
+    options.resources_root = TORVA_RESOURCES_DIR;
+    options.external_store = store;
+    HeadlessGame game(options);
+    RegisterGameScenes(game.engine().scenes());
+    game.Boot("Startup");
+    game.RunFrames(1);
+    std::vector<bool> out;
+    for (int i = 0; i < 5; ++i) out.push_back(Progress::game().GetLevel(Difficulty::PRACTICE, i));
+    GameManager::ResetSelection();
+    return out;
+  }
+
+  testing::TempFolder data;
+};
+
+TEST_F(AutoplayTest, LevelsPlayedFromTheMenuAreCompletedInTheStoreAndASecondRunGoesOn) {
+  const int frames = PlayRun(2);
+  EXPECT_LT(frames, 3000) << "two practice levels in well under a minute of game time";
+  EXPECT_EQ(StoredPractice(), (std::vector<bool>{true, true, false, false, false}));
+
+  // The menu now offers to continue the last level played; the next one after it is new.
+  PlayRun(2);
+  EXPECT_EQ(StoredPractice(), (std::vector<bool>{true, true, true, false, false}));
+}
+
+TEST_F(AutoplayTest, AtLeastOneLevel) {
+  HeadlessGame game;
+  EXPECT_THROW(Autoplay(game.engine(), 0), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace torva
