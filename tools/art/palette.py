@@ -1,0 +1,52 @@
+"""The game's colours in one place: the art script draws with them and the palette check tests them."""
+
+# The cars: the player's crimson and the colour-blind-safe Okabe-Ito hues. Each sprite also has
+# its own shape cue (see make_art.py), so colour is never the only difference.
+CRIMSON = "#C8102E"
+ORANGE = "#E69F00"
+SKY_BLUE = "#56B4E9"
+BLUISH_GREEN = "#009E73"
+YELLOW = "#F0E442"
+BLUE = "#0072B2"
+VERMILLION = "#D55E00"
+REDDISH_PURPLE = "#CC79A7"
+
+# Every colour a moving block can have; the check keeps each pair apart under each simulation.
+CAR_COLOURS = {
+    "crimson": CRIMSON,
+    "orange": ORANGE,
+    "sky blue": SKY_BLUE,
+    "bluish green": BLUISH_GREEN,
+    "yellow": YELLOW,
+    "blue": BLUE,
+    "vermillion": VERMILLION,
+    "reddish purple": REDDISH_PURPLE,
+}
+
+# The board and what lies on it.
+BOARD_FRAME = "#1B222C"
+BOARD_CELL = "#354150"
+BOARD_GAP = "#29323E"
+EXIT = "#FFFFFF"
+EXIT_CHEVRON = "#1B222C"
+STONE = "#8C8C8C"
+STONE_DARK = "#5E5E5E"
+
+# Text and the faces it sits on. Button sprites are near-white faces that the scenes tint, so a
+# caption sits on the tint colour; these are the tints the scenes pass to their buttons.
+WHITE = "#FFFFFF"
+BLACK = "#000000"
+# Background the screens are cleared to, and the rate-us window (kWindow in the rate-us scene).
+SCREEN_BACKGROUND = "#1E2A38"
+RATE_WINDOW = "#29334C"
+
+# (what, text colour, background colour): each must reach 4.5 : 1.
+TEXT_PAIRS = [
+    ("caption on HUD and menu buttons (1, 0.8, 0.3)", BLACK, "#FFCC4D"),
+    ("caption on NEXT, RATE and YES buttons (0.4, 0.9, 0.45)", BLACK, "#66E673"),
+    ("caption on light buttons (0.95, 0.95, 0.95)", BLACK, "#F2F2F2"),
+    ("level number on level buttons (sky blue)", BLACK, "#56B4E9"),
+    ("labels on the screen background", WHITE, SCREEN_BACKGROUND),
+    ("labels in the rate-us window", WHITE, RATE_WINDOW),
+    ("level-complete title on the dimmed board (black 75 %)", WHITE, "#0E1216"),
+]
