@@ -386,31 +386,30 @@ def buttons():
 
 # ---------------------------------------------------------------- logo and game icon
 
-# Block letters on a 5 x 7 grid: "#" is ink.
+# The name's letters as strokes in a 100 x 140 box each.
 LETTERS = {
-    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
-    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
-    "V": ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
-    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "T": "M4 14 H96 M50 14 V126",
+    "O": "M50 14 C10 14 14 40 14 70 C14 100 10 126 50 126 C90 126 86 100 86 70 C86 40 90 14 50 14 Z",
+    "R": "M16 126 V14 H56 C96 14 96 80 56 80 H16 M52 80 L88 126",
+    "V": "M8 14 L50 126 L92 14",
+    "A": "M8 126 L50 14 L92 126 M26 88 H74",
 }
 
 
-def word(text, x0, y0, cell, fill, extra=""):
-    out = []
-    for k, ch in enumerate(text):
-        for r, row in enumerate(LETTERS[ch]):
-            for c, v in enumerate(row):
-                if v == "#":
-                    out.append(rect(x0 + (k * 6 + c) * cell, y0 + r * cell, cell + 1, cell + 1, fill, 0, extra))
-    return "".join(out)
+def word(text, x0, y0, scale, colour, width):
+    return "".join(
+        f'<g transform="translate({x0 + k * 118 * scale} {y0}) scale({scale})">'
+        + path(LETTERS[ch], extra=f'stroke="{colour}" stroke-width="{width}" stroke-linejoin="round" '
+                                  'stroke-linecap="round"')
+        + "</g>"
+        for k, ch in enumerate(text))
 
 
 def logo():
-    cell = 28
-    width = (5 * 6 - 1) * cell
+    scale = 1.4
+    width = (4 * 118 + 100) * scale
     x0 = (860 - width) / 2
-    body = (word("TORVA", x0 + 8, 40 + 8, cell, P.CRIMSON) + word("TORVA", x0, 40, cell, "#FFFFFF"))
+    body = (word("TORVA", x0 + 8, 26 + 8, scale, P.CRIMSON, 26) + word("TORVA", x0, 26, scale, "#FFFFFF", 26))
     # A road under the name with the player's car heading for the exit.
     body += rect(x0, 262, width, 8, "#FFFFFF", 4, 'fill-opacity="0.5"')
     body += f'<g transform="translate({x0 + width - 230} 244) scale(0.6)">{car_body(P.CRIMSON, stripe_pair(), 2)}</g>'
