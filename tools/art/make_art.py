@@ -220,11 +220,10 @@ def board():
         for r in range(6) for c in range(6))
     body = rect(0, 0, size, size, P.BOARD_FRAME, 18) + rect(10, 10, 460, 460, P.BOARD_GAP, 6) + cells
     # The exit row's way out: the frame opens there (the exit mark lies over the gap).
-    body += rect(456, 12 + 2 * CELL, 24, CELL, P.BOARD_GAP)
+    body += rect(12 + 6 * CELL, 12 + 2 * CELL, size - 12 - 6 * CELL, CELL, P.BOARD_GAP)
     exit_mark = rect(0, 0, 24, CELL, P.EXIT) + "".join(
-        poly([(5, y), (15, y + 9), (5, y + 18), (5, y + 12), (9, y + 9), (5, y + 6)], P.CRIMSON,
-             f'stroke="{P.EXIT_CHEVRON}" stroke-width="1.5" stroke-linejoin="round"')
-        for y in (5, 29, 53))
+        poly([(6, y), (19, y + 8), (6, y + 16)], P.CRIMSON, 'stroke-linejoin="round"')
+        for y in (8, 30, 52))
     return {"BoardBack": svg(size, size, body), "ExitMark": svg(24, CELL, exit_mark)}
 
 

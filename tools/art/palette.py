@@ -28,7 +28,6 @@ BOARD_FRAME = "#1B222C"
 BOARD_CELL = "#354150"
 BOARD_GAP = "#29323E"
 EXIT = "#FFFFFF"
-EXIT_CHEVRON = "#1B222C"
 STONE = "#8C8C8C"
 STONE_DARK = "#5E5E5E"
 
@@ -47,6 +46,7 @@ TEXT_PAIRS = [
     ("caption on light buttons (0.95, 0.95, 0.95)", BLACK, "#F2F2F2"),
     ("level number on level buttons (sky blue)", BLACK, "#56B4E9"),
     ("labels on the screen background", WHITE, SCREEN_BACKGROUND),
+    ("labels on a black screen", WHITE, BLACK),
     ("labels in the rate-us window", WHITE, RATE_WINDOW),
     ("level-complete title on the dimmed board (black 75 %)", WHITE, "#0E1216"),
 ]
