@@ -1,0 +1,14 @@
+// Where the game's font is: DejaVu Sans from the system, or the file TORVA_FONT names.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/desktop/environment.h"
+
+namespace torva {
+
+// TORVA_FONT, when set, is the only file tried; else the Debian package's DejaVu Sans. Throws
+// std::runtime_error with one line naming what was tried and the package to install.
+std::filesystem::path FindFontFile(const EnvironmentLookup& environment);
+
+}  // namespace torva

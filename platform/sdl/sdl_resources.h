@@ -1,0 +1,38 @@
+// The desktop game's resources: files under one folder, images measured by the SDL backend.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "engine/resources.h"
+
+namespace torva {
+
+class SdlResources : public Resources {
+ public:
+  // Width and height of an image file, or none when it cannot be read as an image.
+  using ImageSize = std::function<std::optional<std::pair<int, int>>(const std::filesystem::path&)>;
+
+  // Text files are .xml or .txt; sprites .png; clips .wav or .ogg.
+  SdlResources(std::filesystem::path root, ImageSize image_size)
+      : root_(std::move(root)), image_size_(std::move(image_size)) {}
+
+  std::optional<std::string> LoadText(std::string_view path) override;
+  std::vector<TextAsset> LoadTexts(std::string_view folder) override;
+  std::optional<Sprite> LoadSprite(std::string_view path) override;
+  std::optional<AudioClip> LoadAudioClip(std::string_view path) override;
+
+  const std::filesystem::path& root() const { return root_; }
+  // The file of a resource path with one of the extensions, if it is there and inside the root.
+  std::optional<std::filesystem::path> Locate(std::string_view path,
+                                              std::initializer_list<const char*> extensions) const;
+
+ private:
+  std::filesystem::path root_;
+  ImageSize image_size_;
+};
+
+}  // namespace torva
