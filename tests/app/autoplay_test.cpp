@@ -14,6 +14,7 @@
 #include "persistence/progress.h"
 #include "persistence/sqlite_key_value_store.h"
 #include "scenes/game_scenes.h"
+#include "tests/app/stored_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace torva {
@@ -50,20 +51,8 @@ class AutoplayTest : public ::testing::Test {
     return frames;
   }
 
-  // What the store holds for the practice levels, read by a new run on it.
   std::vector<bool> StoredPractice() {
-    auto store = std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db");
-    HeadlessGame::Options options;
-    options.resources_root = TORVA_RESOURCES_DIR;
-    options.external_store = store;
-    HeadlessGame game(options);
-    RegisterGameScenes(game.engine().scenes());
-    game.Boot("Startup");
-    game.RunFrames(1);
-    std::vector<bool> out;
-    for (int i = 0; i < 5; ++i) out.push_back(Progress::game().GetLevel(Difficulty::PRACTICE, i));
-    GameManager::ResetSelection();
-    return out;
+    return testing::StoredPractice(data.path() / "progress.db");
   }
 
   testing::TempFolder data;

@@ -1,0 +1,206 @@
+// The ways torva runs.
+#include "app/game_run.h"
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/button_point.h"
+#include "app/resource_folder.h"
+#include "persistence/sqlite_key_value_store.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/user_data_folder.h"
+#include "platform/sdl/sdl_game.h"
+#include "platform/sdl/stderr_log.h"
+#include "scenes/game_scenes.h"
+
+namespace torva {
+namespace {
+
+// Frames for a booted scene or a pressed button to settle: slides, fades and loads.
+constexpr int kSettleFrames = 60;
+// Frames to wait for a button to come within reach.
+constexpr int kButtonWaitFrames = 600;
+
+// The environment with --lang as the system's language: the platform reads LANGUAGE first.
+EnvironmentLookup WithLanguage(EnvironmentLookup environment,
+                               const std::optional<std::string>& language) {
+  if (!language) return environment;
+  const std::string code = *language == "Ukrainian" ? "uk" : *language == "Russian" ? "ru" : "en";
+  return [environment = std::move(environment), code](std::string_view name) {
+    if (name == "LANGUAGE") return std::optional<std::string>(code);
+    return environment ? environment(name) : std::nullopt;
+  };
+}
+
+// The environment with another data folder, for a run that must leave the player's alone.
+EnvironmentLookup WithDataHome(EnvironmentLookup environment, std::string folder) {
+  return [environment = std::move(environment), folder](std::string_view name) {
+    if (name == "XDG_DATA_HOME") return std::optional<std::string>(folder);
+    return environment ? environment(name) : std::nullopt;
+  };
+}
+
+// The real services and the game on them. The log of the platform outlives the game.
+struct Game {
+  StderrLog platform_log;
+  std::unique_ptr<SdlGame> sdl;
+};
+
+std::unique_ptr<Game> StartGame(const GameCommandLine& line, const EnvironmentLookup& environment,
+                                bool offscreen, int width = 540, int height = 960) {
+  const std::filesystem::path data = UserDataFolder(environment);
+  std::filesystem::create_directories(data);
+  auto game = std::make_unique<Game>();
+  SdlGameOptions options;
+  options.resources_root =
+      FindResourceFolder(ResourceFolderCandidates(ExecutableFile(), TORVA_RESOURCES_DIR));
+  options.store = std::make_shared<SqliteKeyValueStore>(ProgressDatabaseFile(environment));
+  DesktopPlatform::Options platform;
+  platform.data_folder = data;
+  platform.environment = environment;
+  options.platform = std::make_shared<DesktopPlatform>(game->platform_log, platform);
+  options.engine = line.engine;
+  options.offscreen = offscreen;
+  options.window_width = width;
+  options.window_height = height;
+  options.environment = environment;
+  const std::string resources = options.resources_root.string();
+  game->sdl = std::make_unique<SdlGame>(std::move(options));
+  game->sdl->log().Info("Resources from " + resources);
+  RegisterGameScenes(game->sdl->engine().scenes());
+  return game;
+}
+
+// One frame with the pointer where the script puts it.
+void PointerFrame(SdlGame& game, Vector2 at, bool held) {
+  game.engine().input().SetPointer(at, held);
+  game.engine().input().SetTouchCount(0);
+  game.RunFrames(1);
+}
+
+void TapButton(SdlGame& game, const std::string& name) {
+  for (int frame = 0; frame < kButtonWaitFrames; ++frame) {
+    if (const std::optional<Vector2> at = ButtonTapPoint(game.engine(), name)) {
+      PointerFrame(game, *at, true);
+      PointerFrame(game, *at, false);
+      return;
+    }
+    game.RunFrames(1);
+  }
+  throw std::runtime_error("--press: no button '" + name + "' to tap in scene '" +
+                           game.engine().scenes().current_scene() + "'");
+}
+
+// Plays the levels; false when they were not all completed within the frames allowed.
+bool PlayLevels(SdlGame& game, int levels, std::vector<double>* level_frame_ms = nullptr) {
+  Autoplay autoplay(game.engine(), levels);
+  const int max_frames = 600 + 4000 * levels;
+  for (int frame = 0; frame < max_frames && !autoplay.done(); ++frame) {
+    autoplay.BeforeFrame();
+    const bool in_level = game.engine().scenes().current_scene() == "GameLevel";
+    timespec from{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &from);
+    game.RunFrames(1);
+    timespec to{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &to);
+    if (level_frame_ms != nullptr && in_level)
+      level_frame_ms->push_back(static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 +
+                                static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6);
+  }
+  game.log().Info("Autoplay: " + std::to_string(autoplay.completed()) + " of " +
+                  std::to_string(levels) + " levels completed");
+  return autoplay.done();
+}
+
+// The game's end as when the window closes: everyone hears the quit, which saves progress.
+void Quit(SdlGame& game) {
+  game.engine().Quit();
+  game.engine().store().Flush();
+}
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmRSS:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  return -1;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+int RunBench(const GameCommandLine& line, const EnvironmentLookup& environment,
+             std::chrono::steady_clock::time_point started) {
+  // A data folder of its own, so the player's progress is neither read nor changed.
+  std::string folder = (std::filesystem::temp_directory_path() / "torva-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr)
+    throw std::runtime_error("--bench: no temporary folder for its data");
+  struct Remove {
+    std::string folder;
+    ~Remove() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  } remove{folder};
+  const auto game = StartGame(line, WithDataHome(environment, folder), true, 1080, 1920);
+  SdlGame& sdl = *game->sdl;
+  sdl.Boot("Startup");
+  while (sdl.engine().scenes().current_scene() != "Menu") sdl.RunFrames(1);
+  const double to_menu_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  std::vector<double> frame_ms;
+  const bool played = PlayLevels(sdl, 10, &frame_ms);
+  const long kb = ResidentKilobytes();
+  std::printf("start to the menu: %.0f ms\n", to_menu_ms);
+  std::printf(
+      "a frame of a level in play: %.2f ms of CPU (median), %.2f ms (95th percentile), "
+      "%zu frames at 1080 x 1920\n",
+      Percentile(frame_ms, 0.5), Percentile(frame_ms, 0.95), frame_ms.size());
+  std::printf("resident memory after ten levels: %.1f MB\n", static_cast<double>(kb) / 1024);
+  Quit(sdl);
+  return played ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_environment,
+            std::chrono::steady_clock::time_point started) {
+  const EnvironmentLookup environment = WithLanguage(process_environment, line.language);
+  if (line.bench) return RunBench(line, environment, started);
+  const bool offscreen = line.screenshot || line.autoplay > 0;
+  const auto game = StartGame(line, environment, offscreen);
+  SdlGame& sdl = *game->sdl;
+  sdl.Boot(line.scene.value_or("Startup"));
+  if (!offscreen) return sdl.Run();
+
+  const bool played = line.autoplay == 0 || PlayLevels(sdl, line.autoplay);
+  if (line.screenshot) {
+    for (const std::string& button : line.presses) {
+      sdl.RunFrames(kSettleFrames);
+      TapButton(sdl, button);
+    }
+    sdl.RunFrames(line.frames);
+    sdl.SaveScreenshot(*line.screenshot);
+  }
+  Quit(sdl);
+  return played ? 0 : 1;
+}
+
+}  // namespace torva

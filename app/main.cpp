@@ -1,0 +1,31 @@
+// torva: the sliding-block puzzle game on the desktop.
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <span>
+
+#include "app/game_run.h"
+#include "platform/desktop/command_line.h"
+#include "platform/desktop/environment.h"
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  const torva::EnvironmentLookup environment = torva::ProcessEnvironment();
+  torva::GameCommandLine line;
+  try {
+    line = torva::GameCommandLineOf(std::span<const char* const>(argv, argc), environment);
+  } catch (const std::exception& e) {
+    std::cerr << "torva: " << e.what() << "\n";
+    return 2;
+  }
+  if (line.help) {
+    std::cout << torva::kGameUsage;
+    return 0;
+  }
+  try {
+    return torva::RunGame(line, environment, started);
+  } catch (const std::exception& e) {
+    std::cerr << "torva: " << e.what() << "\n";
+    return 1;
+  }
+}
