@@ -5,8 +5,8 @@ Run from anywhere: python3 tools/sounds/make_sounds.py [--out DIR]
 The output is committed; rerunning gives the same bytes (the noise has a fixed seed).
   Orvalen - Borealis  a calm 32 s loop, mono 22.05 kHz, rendered into a ring so its end meets
                       its start; about -16 dBFS RMS
-  Car_Click           a car snapping into place: a soft thump and a tick, 0.12 s
-  Click_1             a button click, 0.06 s
+  Car_Click           a car snapping into place: a soft thump and a tick, 0.08 s
+  Click_1             a button click, 0.05 s
 Effects start at once and end with a few ms fade, a little quieter than the music.
 """
 import argparse
@@ -110,12 +110,12 @@ def finish(samples, rate, fade_ms=4):
 
 
 def car_click():
-    rate, n = EFFECT_RATE, int(0.12 * EFFECT_RATE)
+    rate, n = EFFECT_RATE, int(0.08 * EFFECT_RATE)
     noise = random.Random(11)
     out, low = [], 0.0
     for i in range(n):
         t = i / rate
-        thump = math.sin(TAU * (150 * t - 120 * t * t)) * math.exp(-40 * t)
+        thump = math.sin(TAU * (150 * t - 150 * t * t)) * math.exp(-55 * t)
         low += 0.25 * (noise.uniform(-1, 1) - low)  # a softened noise for the tick
         tick = low * math.exp(-180 * t)
         out.append(min(1.0, i / 20) * (thump + 1.4 * tick))
@@ -123,11 +123,11 @@ def car_click():
 
 
 def button_click():
-    rate, n = EFFECT_RATE, int(0.06 * EFFECT_RATE)
+    rate, n = EFFECT_RATE, int(0.05 * EFFECT_RATE)
     out = []
     for i in range(n):
         t = i / rate
-        body = math.sin(TAU * 900 * t) * math.exp(-70 * t) + 0.5 * math.sin(TAU * 2300 * t) * math.exp(-160 * t)
+        body = math.sin(TAU * 900 * t) * math.exp(-85 * t) + 0.5 * math.sin(TAU * 2300 * t) * math.exp(-160 * t)
         out.append(min(1.0, i / 10) * body)
     return finish(scale_to(out, EFFECT_RMS_DBFS), rate)
 
