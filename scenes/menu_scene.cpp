@@ -102,7 +102,9 @@ void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {
                                 {560, 140}, name, kMenuButton);
     button.game_object().AddComponent<ButtonChooseDifficulty>().difficulty = dif;
     GameObject& image = Widget(e, button.game_object(), "Image", {1, 0.5f}, {140, 0}, {220, 110});
-    image.AddComponent<Image>().SetRaycastTarget(false);
+    auto& countBack = image.AddComponent<Image>();
+    countBack.SetColor({0.16f, 0.2f, 0.3f, 1});  // dark slate, so the white count reads on it
+    countBack.SetRaycastTarget(false);
     Label(e, image, "Text", kCentre, {}, {220, 110}, "0/0", 40);
     menu.buttonsDifficulties.push_back(MakeRef(button));
   }
