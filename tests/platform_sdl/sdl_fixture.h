@@ -1,5 +1,5 @@
 // An SdlGame on the shipped resources with an in-memory store and a recording platform, on SDL's
-// off-screen video and dummy audio drivers unless the environment names others.
+// dummy video and audio drivers unless the environment names others.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ namespace torva::testing {
 class SdlGameTest : public ::testing::Test {
  protected:
   SdlGameTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   ~SdlGameTest() override {
