@@ -35,7 +35,8 @@ STONE_DARK = "#5E5E5E"
 # caption sits on the tint colour; these are the tints the scenes pass to their buttons.
 WHITE = "#FFFFFF"
 BLACK = "#000000"
-# Background the screens are cleared to, and the rate-us window (kWindow in the rate-us scene).
+# A suggested clear colour for the screens (today they clear to black), and the rate-us window
+# (kWindow in the rate-us scene; the menu's difficulty counts sit on the same slate).
 SCREEN_BACKGROUND = "#1E2A38"
 RATE_WINDOW = "#29334C"
 
@@ -47,6 +48,6 @@ TEXT_PAIRS = [
     ("level number on level buttons (sky blue)", BLACK, "#56B4E9"),
     ("labels on the screen background", WHITE, SCREEN_BACKGROUND),
     ("labels on a black screen", WHITE, BLACK),
-    ("labels in the rate-us window", WHITE, RATE_WINDOW),
+    ("labels in the rate-us window and the counts beside the difficulty buttons", WHITE, RATE_WINDOW),
     ("level-complete title on the dimmed board (black 75 %)", WHITE, "#0E1216"),
 ]
