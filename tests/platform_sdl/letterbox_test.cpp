@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace torva {
 namespace {
 
@@ -11,6 +14,10 @@ struct FitCase {
   float window_width, window_height;
   Letterbox expected;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LetterboxFitTest : public ::testing::TestWithParam<FitCase> {};
 
@@ -42,6 +49,10 @@ struct PointCase {
   Vector2 window;
   Vector2 canvas;
 };
+
+void PrintTo(const PointCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LetterboxPointTest : public ::testing::TestWithParam<PointCase> {};
 

@@ -2,6 +2,7 @@
 // the letterbox, the back key and the developer keys, focus changes and closing the window.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct WindowCase {
   bool offscreen;
   int width, height;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SdlMenuPressTest : public SdlInputTest, public ::testing::WithParamInterface<WindowCase> {};
 
