@@ -163,6 +163,7 @@ int RunBench(const GameCommandLine& line, const EnvironmentLookup& environment,
   SdlGame& sdl = *game->sdl;
   sdl.Boot("Startup");
   while (sdl.engine().scenes().current_scene() != "Menu") sdl.RunFrames(1);
+  sdl.RunFrames(1);  // the menu drawn once: the player sees it
   const double to_menu_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   std::vector<double> frame_ms;
@@ -185,6 +186,15 @@ int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_enviro
   const EnvironmentLookup environment = WithLanguage(process_environment, line.language);
   if (line.bench) return RunBench(line, environment, started);
   const bool offscreen = line.screenshot || line.autoplay > 0;
+  // Without a display SDL may pick a driver that shows nothing, and the game would run unseen.
+  const auto set = [&](std::string_view name) {
+    const std::optional<std::string> value = environment(name);
+    return value && !value->empty();
+  };
+  if (!offscreen && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+    throw std::runtime_error(
+        "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "--screenshot FILE.png needs none");
   const auto game = StartGame(line, environment, offscreen);
   SdlGame& sdl = *game->sdl;
   sdl.Boot(line.scene.value_or("Startup"));

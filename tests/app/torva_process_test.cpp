@@ -40,12 +40,14 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& fil
 class TorvaProcess : public ::testing::Test {
  protected:
   // The command line of torva with no display, the dummy sound device and the temporary home.
-  std::string Command(const std::filesystem::path& program, const std::string& arguments) const {
-    return "cd " + Quoted(home.path()) +
-           " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-           "SDL_AUDIODRIVER=dummy HOME=" +
-           Quoted(home.path()) + " XDG_DATA_HOME=" + Quoted(home.path() / "data") + " " +
-           Quoted(program) + " " + arguments;
+  // With no video driver named, SDL chooses its own.
+  std::string Command(const std::filesystem::path& program, const std::string& arguments,
+                      bool offscreen_driver = true) const {
+    return "cd " + Quoted(home.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+           (offscreen_driver ? "SDL_VIDEODRIVER=offscreen" : "-u SDL_VIDEODRIVER") +
+           " SDL_AUDIODRIVER=dummy HOME=" + Quoted(home.path()) +
+           " XDG_DATA_HOME=" + Quoted(home.path() / "data") + " " + Quoted(program) + " " +
+           arguments;
   }
   CommandResult Torva(const std::string& arguments) const {
     return RunCommand(Command(TORVA_EXECUTABLE, arguments));
@@ -79,6 +81,14 @@ TEST_F(TorvaProcess, OptionsGiveTheirExitStatusAndNameWhatIsWrong) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(home.path() / "x.png")) << "no picture of a failed script";
+}
+
+TEST_F(TorvaProcess, WithNoDisplayTheWindowIsRefusedInOneLine) {
+  const CommandResult r = RunCommand(Command(TORVA_EXECUTABLE, "", false));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "torva: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set); --screenshot FILE.png needs none\n");
 }
 
 TEST_F(TorvaProcess, AutoplayCompletesItsLevelsAndTheDatabaseKeepsThem) {
