@@ -232,5 +232,16 @@ TEST_F(SdlGameTest, TheMenuTheLevelListAndALevelAreDrawn) {
   ExpectAScreenOfTheGame(PngImage::Read(Shot("game-level")));
 }
 
+// Cyrillic labels come out of the same font: the menu in Ukrainian.
+TEST_F(SdlGameTest, TheMenuInUkrainianIsDrawn) {
+  platform->SetSystemLanguage("Ukrainian");
+  Start();
+  RegisterGameScenes(game->engine().scenes());
+  game->Boot("Startup");
+  game->RunFrames(60);
+  game->SaveScreenshot(Shot("menu-uk"));
+  ExpectAScreenOfTheGame(PngImage::Read(Shot("menu-uk")));
+}
+
 }  // namespace
 }  // namespace torva::testing
