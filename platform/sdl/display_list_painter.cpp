@@ -114,7 +114,8 @@ void DisplayListPainter::DrawItem(const DisplayItem& item, int width, int height
   if (item.kind == DisplayItem::Kind::Text) {
     const float scale = h / Canvas::kReferenceHeight;
     const int size = std::clamp(static_cast<int>(std::lround(item.font_size * scale)), 1, 512);
-    const int wrap = std::max(1, static_cast<int>(std::lround(dst.w)));
+    // A label without width breaks only at its own line breaks (SDL_ttf's wrap length 0).
+    const int wrap = std::max(0, static_cast<int>(std::lround(dst.w)));
     const CachedText* text = TextTexture(item.name, size, wrap);
     if (text == nullptr) return;
     const SDL_FRect at{dst.x + (dst.w - static_cast<float>(text->width)) / 2,

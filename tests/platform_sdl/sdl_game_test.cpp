@@ -135,6 +135,31 @@ TEST_F(SdlGameTest, ContentOfAScrollViewIsCutAtItsViewport) {
   EXPECT_TRUE(Near(image.At(300, 1830), {0, 0, 0})) << "content below the viewport is cut";
 }
 
+// A label as wide as its text's longest word wraps there; one with no width keeps one line.
+TEST_F(SdlGameTest, TextWrapsAtItsRectangleAndALabelWithoutWidthKeepsOneLine) {
+  Start();
+  game->engine().scenes().Register("Labels", [](Engine& e) {
+    GameObject& canvas = e.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    // Centred at y 480 and 1440 from the top.
+    Label(e, canvas, "Narrow", {0.5f, 0.75f}, {0, 0}, {300, 400}, "ONE TWO THREE", 60);
+    Label(e, canvas, "NoWidth", {0.5f, 0.25f}, {0, 0}, {0, 400}, "ONE TWO THREE", 60);
+  });
+  game->Boot("Labels");
+  game->RunFrames(1);
+  game->SaveScreenshot(Shot("labels"));
+  const PngImage image = PngImage::Read(Shot("labels"));
+  // Three lines of about 70 pixels around the narrow label's centre, inside its width.
+  EXPECT_GT(Lit(image, 390, 380, 690, 440), 100) << "first line";
+  EXPECT_GT(Lit(image, 390, 520, 690, 580), 100) << "third line";
+  EXPECT_EQ(Lit(image, 0, 380, 385, 580), 0) << "nothing left of the label";
+  // One line around the other's centre, wider than its (empty) rectangle.
+  EXPECT_GT(Lit(image, 0, 1410, 1080, 1470), 1000);
+  EXPECT_EQ(Lit(image, 0, 1300, 1080, 1400), 0) << "no line above";
+  EXPECT_EQ(Lit(image, 0, 1480, 1080, 1580), 0) << "no line below";
+}
+
 // A frame's step of game time is at most 0.1 s however long the frame really took.
 class DeltaProbe : public Component {
  public:
