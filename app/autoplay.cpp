@@ -69,7 +69,8 @@ void Autoplay::Plan() {
   } else if (scene == "Menu") {
     button = ButtonTapPoint(engine_, "ButtonCurrentLevel") ? "ButtonCurrentLevel" : "ButtonStart";
   } else if (scene == "RateUs") {
-    button = "ButtonRateNo";
+    // NOT NOW (once it has grown in) offers the feedback mail, which is declined too.
+    button = ButtonTapPoint(engine_, "ButtonFeedbackNo") ? "ButtonFeedbackNo" : "ButtonRateNo";
   }
   const std::optional<Vector2> at =
       button != nullptr ? ButtonTapPoint(engine_, button) : std::nullopt;
