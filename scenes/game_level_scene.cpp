@@ -84,6 +84,7 @@ PanelLevelComplete& BuildPanel(Engine& e) {
   const Color button{0.95f, 0.95f, 0.95f, 1};
   panel.ButtonNext = MakeRef(MakeButton(e, panelObject, "ButtonNext", {0.5f, 0.5f}, {0, 40},
                                         {460, 160}, "NEXT", {0.4f, 0.9f, 0.45f, 1}));
+  Localize(*panel.ButtonNext, "NEXT");
   panel.ButtonHome = MakeRef(MakeButton(e, panelObject, "ButtonPanelHome", {0.5f, 0.5f},
                                         {-200, -240}, {200, 200}, "", button));
   Button& music =

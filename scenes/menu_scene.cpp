@@ -11,7 +11,6 @@
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "levels/difficulty.h"
-#include "localisation/localized_text.h"
 #include "scenes/level_list_panel.h"
 #include "scenes/scene_widgets.h"
 #include "screens/button_choose_difficulty.h"
@@ -28,12 +27,6 @@ constexpr Color kMenuButton{1, 0.8f, 0.3f, 1};
 template <class Handler>
 void Bind(Button& button, const Ref<MenuController>& menu, Handler handler) {
   button.on_click().Add([menu, handler] { ((*menu).*handler)(); });
-}
-
-// A caption that follows the player's language.
-void Localize(Button& button, const char* key) {
-  if (Transform* caption = button.transform().Find(button.game_object().name() + "Text"))
-    caption->game_object().AddComponent<LocalizedText>().key = key;
 }
 
 GameObject& Panel(Engine& e, GameObject& canvas, const char* name, float x) {

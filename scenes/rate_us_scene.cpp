@@ -13,7 +13,6 @@
 #include "engine/scene_manager.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
-#include "localisation/localized_text.h"
 #include "scenes/scene_widgets.h"
 
 namespace torva {
@@ -23,12 +22,6 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kWindow{0.16f, 0.2f, 0.3f, 1};
 const Color kYes{0.4f, 0.9f, 0.45f, 1};
 const Color kNo{0.95f, 0.95f, 0.95f, 1};
-
-// The label reads the string table's row `key` in the player's language.
-Text& Localize(Text& label, std::string key) {
-  label.game_object().AddComponent<LocalizedText>().key = std::move(key);
-  return label;
-}
 
 Text& LocalLabel(Engine& e, GameObject& parent, std::string name, Vector2 at, Vector2 size,
                  const std::string& key, const std::string& english, int font_size) {

@@ -8,6 +8,8 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
+#include "engine/transform.h"
+#include "localisation/localized_text.h"
 #include "sound/button_click_sound.h"
 
 namespace torva {
@@ -66,6 +68,16 @@ GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vecto
   r.SetSprite(sprite);
   r.SetSortingOrder(order);
   return o;
+}
+
+Text& Localize(Text& label, std::string key) {
+  label.game_object().AddComponent<LocalizedText>().key = std::move(key);
+  return label;
+}
+
+void Localize(Button& button, std::string key) {
+  if (Transform* caption = button.transform().Find(button.game_object().name() + "Text"))
+    if (Text* text = caption->game_object().GetComponent<Text>()) Localize(*text, std::move(key));
 }
 
 }  // namespace torva

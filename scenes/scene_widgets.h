@@ -36,6 +36,11 @@ Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vec
 Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
                    Vector2 size, const std::string& caption, Color color);
 
+// The label reads the string table's row `key` in the player's language (the text it was
+// built with stays where there is no row); the overload takes a button's caption.
+Text& Localize(Text& label, std::string key);
+void Localize(Button& button, std::string key);
+
 // A sprite in the world (not on a canvas) at a position and drawing order.
 GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order);
 

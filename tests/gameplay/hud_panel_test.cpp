@@ -54,6 +54,15 @@ TEST_F(HudPanelTest, TheDailyLabelIsInThePlayersLanguageAndHasNoNextButton) {
   EXPECT_EQ(panel().TextTitle->text(), "РІВЕНЬ ЗАВЕРШЕНИЙ !");
 }
 
+TEST_F(HudPanelTest, ThePanelsNextButtonIsInThePlayersLanguage) {
+  language = "Ukrainian";
+  WriteLevel(4, kTwoMoves);
+  Play(Difficulty::PRACTICE, 4);
+  Solve();
+  ASSERT_TRUE(panel().ButtonNext->game_object().active_in_hierarchy());
+  EXPECT_EQ(game->engine().Find("ButtonNextText")->GetComponent<Text>()->text(), "ДАЛІ");
+}
+
 TEST_F(HudPanelTest, EveryHintPressLogsTheEventButOnlyTheFirstSearches) {
   WriteLevel(4, kTwoMoves);
   Play(Difficulty::PRACTICE, 4);
