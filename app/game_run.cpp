@@ -197,7 +197,11 @@ int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_enviro
         "--screenshot FILE.png needs none");
   const auto game = StartGame(line, environment, offscreen);
   SdlGame& sdl = *game->sdl;
-  sdl.Boot(line.scene.value_or("Startup"));
+  const std::string scene = line.scene.value_or("Startup");
+  if (!sdl.engine().scenes().IsRegistered(scene))
+    throw BadOption("--scene: the game has no scene '" + scene +
+                    "'; it has Startup, Menu, GameLevel and RateUs");
+  sdl.Boot(scene);
   if (!offscreen) return sdl.Run();
 
   const bool played = line.autoplay == 0 || PlayLevels(sdl, line.autoplay);

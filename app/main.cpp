@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   }
   try {
     return torva::RunGame(line, environment, started);
+  } catch (const torva::BadOption& e) {
+    std::cerr << "torva: " << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "torva: " << e.what() << "\n";
     return 1;

@@ -70,6 +70,9 @@ TEST_F(TorvaProcess, OptionsGiveTheirExitStatusAndNameWhatIsWrong) {
       {"--screenshot shot.bmp", 2, "", "torva: --screenshot writes a .png file, not 'shot.bmp'\n"},
       {"--autoplay none", 2, "", "torva: --autoplay takes a whole number from 1 to 1700"},
       {"--scene Menu", 2, "", "torva: --scene goes only with --screenshot\n"},
+      {"--screenshot x.png --scene Nowhere", 2, "",
+       "torva: --scene: the game has no scene 'Nowhere'; it has Startup, Menu, GameLevel and "
+       "RateUs\n"},
       {"--screenshot x.png --press ButtonNowhere --frames 1", 1, "",
        "torva: --press: no button 'ButtonNowhere' to tap in scene 'Menu'\n"},
   };
