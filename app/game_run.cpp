@@ -105,7 +105,9 @@ void TapButton(SdlGame& game, const std::string& name) {
 bool PlayLevels(SdlGame& game, int levels, std::vector<double>* level_frame_ms = nullptr) {
   Autoplay autoplay(game.engine(), levels);
   const int max_frames = 600 + 4000 * levels;
-  for (int frame = 0; frame < max_frames && !autoplay.done(); ++frame) {
+  // A quit (SIGTERM, the window closed) ends the run: frames after it do nothing.
+  for (int frame = 0; frame < max_frames && !autoplay.done() && !game.engine().quit_requested();
+       ++frame) {
     autoplay.BeforeFrame();
     const bool in_level = game.engine().scenes().current_scene() == "GameLevel";
     timespec from{};

@@ -101,6 +101,15 @@ TEST_F(TorvaProcess, AutoplayCompletesItsLevelsAndTheDatabaseKeepsThem) {
   EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, true, false, false, false}));
 }
 
+TEST_F(TorvaProcess, ATerminatedAutoplayEndsAtOnceAndSaysHowFarItGot) {
+  // SIGTERM after a second; a run that went on regardless is killed 20 s later.
+  const CommandResult r =
+      RunCommand(Command("timeout", "--preserve-status -k 20 -s TERM 1 " +
+                                        Quoted(TORVA_EXECUTABLE) + " --autoplay 1700"));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(" of 1700 levels completed"), std::string::npos) << r.err;
+}
+
 // The pictures CI takes: each a portrait 1080 x 1920 PNG that is no blank or flat screen. They
 // stay in the build tree (screenshots/) to be looked at.
 TEST_F(TorvaProcess, EveryScreenshotIsAPortraitPictureOfTheGame) {
