@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/resource_folder.h"
 #include "engine/resources.h"
 
 namespace torva {
@@ -10,20 +11,17 @@ namespace torva {
 class FolderResources : public Resources {
  public:
   // Text files are .xml or .txt; sprites .png; clips .wav, .ogg or .mp3.
-  explicit FolderResources(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit FolderResources(std::filesystem::path root) : folder_(std::move(root)) {}
 
   std::optional<std::string> LoadText(std::string_view path) override;
   std::vector<TextAsset> LoadTexts(std::string_view folder) override;
   std::optional<Sprite> LoadSprite(std::string_view path) override;
   std::optional<AudioClip> LoadAudioClip(std::string_view path) override;
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.root(); }
 
  private:
-  // The file for a resource path with one of the extensions, if it exists and stays inside root.
-  std::optional<std::filesystem::path> Locate(std::string_view path,
-                                              std::initializer_list<const char*> extensions) const;
-  std::filesystem::path root_;
+  ResourceFolder folder_;
 };
 
 }  // namespace torva

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/resource_folder.h"
 #include "engine/resources.h"
 
 namespace torva {
@@ -18,20 +19,22 @@ class SdlResources : public Resources {
 
   // Text files are .xml or .txt; sprites .png; clips .wav or .ogg.
   SdlResources(std::filesystem::path root, ImageSize image_size)
-      : root_(std::move(root)), image_size_(std::move(image_size)) {}
+      : folder_(std::move(root)), image_size_(std::move(image_size)) {}
 
   std::optional<std::string> LoadText(std::string_view path) override;
   std::vector<TextAsset> LoadTexts(std::string_view folder) override;
   std::optional<Sprite> LoadSprite(std::string_view path) override;
   std::optional<AudioClip> LoadAudioClip(std::string_view path) override;
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.root(); }
   // The file of a resource path with one of the extensions, if it is there and inside the root.
   std::optional<std::filesystem::path> Locate(std::string_view path,
-                                              std::initializer_list<const char*> extensions) const;
+                                              std::initializer_list<const char*> extensions) const {
+    return folder_.Locate(path, extensions);
+  }
 
  private:
-  std::filesystem::path root_;
+  ResourceFolder folder_;
   ImageSize image_size_;
 };
 
