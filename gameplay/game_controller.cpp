@@ -390,7 +390,9 @@ void GameController::LevelClear() {
 
   if (torva::HUD* hud = HUD.get())
     if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->Show(true);
-  if (GameObject* arrow = HintArrow.get()) arrow->transform().SetParent(&transform(), true);
+  // Nothing of the hint or the tutorial stays on the finished board behind the panel.
+  HideHint();
+  if (GameObject* tutorial = ObjAnimation.get()) tutorial->SetActive(false);
   StartRoutine(AfterLevelClear());
 }
 

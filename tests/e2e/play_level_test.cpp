@@ -194,6 +194,21 @@ TEST_F(PlayLevelTest, TheFirstPracticeLevelOpensWithTheHintShowing) {
   EXPECT_EQ(scene(), "Menu");
 }
 
+// Behind the level-complete panel the board is finished: no ghost, no arrow, no tutorial hand.
+TEST_F(PlayLevelTest, AFinishedTutorialLevelShowsNoHintOrHandBehindThePanel) {
+  Play(Difficulty::PRACTICE, 0, false, /*shipped=*/true);
+  ASSERT_TRUE(controller().ObjAnimation->active_self());
+  FollowHintToTheExit(10);
+  ASSERT_TRUE(controller().LevelCompleted());
+  game->RunFrames(2);
+  const Rect view = game->display_list().camera_view();
+  for (const char* object : {"HintArrow", controller().hintObj()->name().c_str()}) {
+    const DisplayItem* item = game->display_list().FindByObject(object);
+    EXPECT_TRUE(item == nullptr || !view.Overlaps(item->rect)) << object << " still on screen";
+  }
+  EXPECT_EQ(game->display_list().FindByObject("TutorialHand"), nullptr);
+}
+
 TEST_F(PlayLevelTest, MusicAndEffectsFollowTheSetting) {
   Play(Difficulty::PRACTICE, 4, false, /*shipped=*/true);
   // The player turned the music off earlier; the menu started its music all the same.
