@@ -6,7 +6,7 @@
 namespace torva {
 namespace {
 
-constexpr std::array<StringTableRow, 34> kRows{{
+constexpr std::array<StringTableRow, 43> kRows{{
     {"GAME MODES", "GAME MODES", "ІГРОВІ РЕЖИМИ", "ИГРОВЫЕ РЕЖИМЫ"},
     {"MOVES LIMITED", "MOVES LIMITED", "ОБМЕЖЕНІ ХОДИ", "ОГРАНИЧЕННЫЕ ХОДЫ"},
     {"TIME LIMITED", "TIME LIMITED", "ОБМЕЖЕНИЙ ЧАС", "ОГРАНИЧЕННОЕ ВРЕМЯ"},
@@ -54,6 +54,16 @@ constexpr std::array<StringTableRow, 34> kRows{{
     {"Notification2_Message", "Time to solve some interesting puzzles. Come and play now!",
      "Час вирішувати цікаві пазли. Заходьте та грайте зараз!",
      "Время решать интересные паззлы. Заходите и играйте сейчас!"},
+    // The captions of the menu and the game's buttons.
+    {"START", "START", "ПОЧАТИ", "НАЧАТЬ"},
+    {"LEVELS", "LEVELS", "РІВНІ", "УРОВНИ"},
+    {"MORE", "MORE", "ЩЕ", "ЕЩЁ"},
+    {"BACK", "BACK", "НАЗАД", "НАЗАД"},
+    {"DIFFICULTY", "DIFFICULTY", "СКЛАДНІСТЬ", "СЛОЖНОСТЬ"},
+    {"HINT", "HINT", "ПОРАДА", "СОВЕТ"},
+    {"UNDO", "UNDO", "КРОК НАЗАД", "ХОД НАЗАД"},
+    {"RESTART", "RESTART", "ЗАНОВО", "ЗАНОВО"},
+    {"HOME", "HOME", "МЕНЮ", "МЕНЮ"},
 }};
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engagement/analytics.h"
@@ -160,6 +161,11 @@ void BuildGameLevelScene(Engine& e) {
                                          {200, 200}, "RESTART", hudButton));
   hud.ButtonHome = MakeRef(
       MakeButton(e, canvas, "ButtonHome", {0.5f, 0}, {360, 260}, {200, 200}, "HOME", hudButton));
+
+  for (const auto& [button, key] :
+       {std::pair{hud.ButtonHint, "HINT"}, std::pair{hud.ButtonUndo, "UNDO"},
+        std::pair{hud.ButtonRestart, "RESTART"}, std::pair{hud.ButtonHome, "HOME"}})
+    Localize(*button, key);
 
   GameObject& solving =
       Label(e, canvas, "Solving", {0.5f, 0}, {0, 440}, {600, 90}, "SOLVING...", 48).game_object();

@@ -45,8 +45,10 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
 
   // Before any level: start from practice. Afterwards: continue where the player left.
   GameObject& firstTime = Widget(e, panel, "FirstTimePanel", kCentre, {0, -40}, {700, 200});
-  Bind(MakeButton(e, firstTime, "ButtonStart", kCentre, {}, {560, 170}, "START", kMenuButton), m,
-       &MenuController::OnButtonStartClick);
+  Button& start =
+      MakeButton(e, firstTime, "ButtonStart", kCentre, {}, {560, 170}, "START", kMenuButton);
+  Localize(start, "START");
+  Bind(start, m, &MenuController::OnButtonStartClick);
   menu.FirstTimePanel = MakeRef(firstTime);
 
   GameObject& allTime = Widget(e, panel, "AllTimePanel", kCentre, {0, -40}, {700, 200});
@@ -59,6 +61,7 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
 
   Button& levels =
       MakeButton(e, panel, "ButtonLevels", kCentre, {0, -250}, {560, 150}, "LEVELS", kMenuButton);
+  Localize(levels, "LEVELS");
   Bind(levels, m, &MenuController::OnbuttonLevelsClick);
   menu.buttonLevels = MakeRef(levels);
 
@@ -81,12 +84,15 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
   }
   Bind(music, m, &MenuController::OnbuttonMusicClick);
 
-  Bind(MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round), m,
-       &MenuController::OnPromoBntClick);
+  Button& promo =
+      MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round);
+  Localize(promo, "MORE");
+  Bind(promo, m, &MenuController::OnPromoBntClick);
 }
 
 void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {
-  Label(e, panel, "TextChooseDifficulty", kCentre, {0, 720}, {960, 110}, "DIFFICULTY", 72);
+  Localize(Label(e, panel, "TextChooseDifficulty", kCentre, {0, 720}, {960, 110}, "DIFFICULTY", 72),
+           "DIFFICULTY");
   for (int i = 0; i < kDifficultyCount; ++i) {
     const auto dif = static_cast<Difficulty>(i);
     const std::string name = DifficultyName(dif);
@@ -132,6 +138,7 @@ void BuildMenuScene(Engine& e) {
   // Last, so it lies over every panel.
   Button& back = MakeButton(e, canvas, "ButtonBack", {0, 1}, {110, -110}, {160, 160}, "BACK",
                             {0.95f, 0.95f, 0.95f, 1});
+  Localize(back, "BACK");
   back.on_click().Add([m = MakeRef(menu)] { m->OnButtonBackClick(); });
   back.game_object().SetActive(false);
   menu.buttonBack = MakeRef(back);

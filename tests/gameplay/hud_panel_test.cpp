@@ -54,13 +54,14 @@ TEST_F(HudPanelTest, TheDailyLabelIsInThePlayersLanguageAndHasNoNextButton) {
   EXPECT_EQ(panel().TextTitle->text(), "РІВЕНЬ ЗАВЕРШЕНИЙ !");
 }
 
-TEST_F(HudPanelTest, ThePanelsNextButtonIsInThePlayersLanguage) {
+TEST_F(HudPanelTest, TheButtonCaptionsAreInThePlayersLanguage) {
   language = "Ukrainian";
   WriteLevel(4, kTwoMoves);
   Play(Difficulty::PRACTICE, 4);
   Solve();
   ASSERT_TRUE(panel().ButtonNext->game_object().active_in_hierarchy());
   EXPECT_EQ(game->engine().Find("ButtonNextText")->GetComponent<Text>()->text(), "ДАЛІ");
+  EXPECT_EQ(game->engine().Find("ButtonHintText")->GetComponent<Text>()->text(), "ПОРАДА");
 }
 
 TEST_F(HudPanelTest, EveryHintPressLogsTheEventButOnlyTheFirstSearches) {
