@@ -10,15 +10,15 @@ namespace fs = std::filesystem;
 
 // Seconds of a WAV file as SDL decodes it; 0 when it cannot tell.
 float WavSeconds(const fs::path& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audio{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes) == nullptr) return 0;
+  if (SDL_LoadWAV(file.c_str(), &audio, &data, &bytes) == nullptr) return 0;
   SDL_FreeWAV(data);
-  const int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frame_bytes <= 0 || spec.freq <= 0) return 0;
+  const int frame_bytes = SDL_AUDIO_BITSIZE(audio.format) / 8 * audio.channels;
+  if (frame_bytes <= 0 || audio.freq <= 0) return 0;
   return static_cast<float>(bytes) / static_cast<float>(frame_bytes) /
-         static_cast<float>(spec.freq);
+         static_cast<float>(audio.freq);
 }
 
 }  // namespace
