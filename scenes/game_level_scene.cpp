@@ -66,11 +66,14 @@ PanelLevelComplete& BuildPanel(Engine& e) {
 
   GameObject& confetti = Stretch(e, panelObject, "Confetti");
   confetti.AddComponent<Confetti>();
-  constexpr std::array<Color, 5> kColours{{{1, 0.3f, 0.3f, 1},
-                                           {1, 0.85f, 0.2f, 1},
-                                           {0.3f, 0.8f, 1, 1},
-                                           {0.5f, 1, 0.4f, 1},
-                                           {0.9f, 0.5f, 1, 1}}};
+  // The cars' palette (tools/art/palette.py): crimson, orange, sky blue, bluish green, yellow,
+  // reddish purple.
+  constexpr std::array<Color, 6> kColours{{{0.784f, 0.063f, 0.180f, 1},
+                                           {0.902f, 0.624f, 0, 1},
+                                           {0.337f, 0.706f, 0.914f, 1},
+                                           {0, 0.620f, 0.451f, 1},
+                                           {0.941f, 0.894f, 0.259f, 1},
+                                           {0.800f, 0.475f, 0.655f, 1}}};
   for (int i = 0; i < 30; ++i) {
     GameObject& piece = Widget(e, confetti, "ConfettiPiece", {0.5f, 0.5f}, {}, {18, 30});
     auto& image = piece.AddComponent<Image>();
