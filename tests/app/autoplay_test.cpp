@@ -71,18 +71,11 @@ TEST_F(AutoplayTest, LevelsPlayedFromTheMenuAreCompletedInTheStoreAndASecondRunG
 TEST_F(AutoplayTest, TheRateUsDetourIsDeclinedAndPlayGoesOn) {
   // EASY 6, the sixteenth level, comes after the rate-us scene.
   PlayRun(17);
-  auto store = std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db");
-  HeadlessGame::Options options;
-  options.resources_root = TORVA_RESOURCES_DIR;
-  options.external_store = store;
-  HeadlessGame game(options);
-  RegisterGameScenes(game.engine().scenes());
-  game.Boot("Startup");
-  game.RunFrames(1);
+  const Progress::Game stored = testing::StoredGame(data.path() / "progress.db");
   for (int level = 0; level < 7; ++level)
-    EXPECT_TRUE(Progress::game().GetLevel(Difficulty::EASY, level)) << "EASY " << level + 1;
-  EXPECT_FALSE(Progress::game().GetLevel(Difficulty::EASY, 7));
-  EXPECT_FALSE(Progress::game().IsRateUs) << "declined, not rated";
+    EXPECT_TRUE(stored.GetLevel(Difficulty::EASY, level)) << "EASY " << level + 1;
+  EXPECT_FALSE(stored.GetLevel(Difficulty::EASY, 7));
+  EXPECT_FALSE(stored.IsRateUs) << "declined, not rated";
 }
 
 TEST_F(AutoplayTest, AtLeastOneLevel) {

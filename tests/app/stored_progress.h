@@ -1,5 +1,5 @@
-// Test support: what a progress database holds for the practice levels, read back by a new run
-// of the game on it, as the next start of the game would read it.
+// Test support: what a progress database holds, read back by a new run of the game on it, as the
+// next start of the game would read it.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +14,8 @@
 
 namespace torva::testing {
 
-inline std::vector<bool> StoredPractice(const std::filesystem::path& database, int levels = 5) {
+// The game record as the next start of the game reads it from the database.
+inline Progress::Game StoredGame(const std::filesystem::path& database) {
   auto store = std::make_shared<SqliteKeyValueStore>(database);
   HeadlessGame::Options options;
   options.resources_root = TORVA_RESOURCES_DIR;
@@ -23,10 +24,16 @@ inline std::vector<bool> StoredPractice(const std::filesystem::path& database, i
   RegisterGameScenes(game.engine().scenes());
   game.Boot("Startup");
   game.RunFrames(1);
-  std::vector<bool> out;
-  for (int i = 0; i < levels; ++i)
-    out.push_back(Progress::game().GetLevel(Difficulty::PRACTICE, i));
+  Progress::Game record = Progress::game();
   GameManager::ResetSelection();
+  return record;
+}
+
+// The completion flags of the first practice levels.
+inline std::vector<bool> StoredPractice(const std::filesystem::path& database, int levels = 5) {
+  const Progress::Game record = StoredGame(database);
+  std::vector<bool> out;
+  for (int i = 0; i < levels; ++i) out.push_back(record.GetLevel(Difficulty::PRACTICE, i));
   return out;
 }
 
