@@ -15,7 +15,7 @@
 
 #include "app/autoplay.h"
 #include "app/button_point.h"
-#include "app/resource_folder.h"
+#include "app/resources_location.h"
 #include "persistence/sqlite_key_value_store.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/user_data_folder.h"

@@ -1,5 +1,5 @@
 // Finding the resources: an installed copy's own folder first, then the build tree's.
-#include "app/resource_folder.h"
+#include "app/resources_location.h"
 
 #include <gtest/gtest.h>
 

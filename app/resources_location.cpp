@@ -1,5 +1,5 @@
 // Finding the game's resources.
-#include "app/resource_folder.h"
+#include "app/resources_location.h"
 
 #include <stdexcept>
 #include <string>
