@@ -15,6 +15,13 @@
 
 namespace torva {
 
+// Bounds of one search run. Kept outside SlideSearch so that clang accepts `= {}` defaults
+// of it inside the class.
+struct SlideSearchLimits {
+  std::size_t maxStates = 0;                       // 0: no limit
+  int maxDepth = std::numeric_limits<int>::max();  // only states nearer than this expand
+};
+
 class SlideSearch {
  public:
   using State = SlideSpace::State;
@@ -25,10 +32,7 @@ class SlideSearch {
   // Stop, or more states than the limit were reached.
   enum class End { Exhausted, Stopped, OverLimit };
 
-  struct Limits {
-    std::size_t maxStates = 0;                       // 0: no limit
-    int maxDepth = std::numeric_limits<int>::max();  // only states nearer than this expand
-  };
+  using Limits = SlideSearchLimits;
 
   static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
 
