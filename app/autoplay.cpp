@@ -13,6 +13,7 @@
 #include "engine/camera.h"
 #include "gameplay/block_movement.h"
 #include "gameplay/game_controller.h"
+#include "levels/game_manager.h"
 
 namespace torva {
 namespace {
@@ -61,7 +62,8 @@ void Autoplay::Plan() {
       }
       if (counted_load_ != engine_.scenes().load_count()) {
         counted_load_ = engine_.scenes().load_count();
-        ++completed_;
+        completed_.push_back(
+            {GameManager::CurrentDifficulty, GameManager::GetLevelFromDifficulty()});
       }
       if (done()) return;
       button = "ButtonNext";

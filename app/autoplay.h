@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "core/block.h"
 #include "engine/engine.h"
 #include "engine/vector2.h"
+#include "levels/difficulty.h"
 
 namespace torva {
 
@@ -26,8 +29,17 @@ class Autoplay {
   // std::runtime_error when a level on the screen has no solution.
   void BeforeFrame();
 
-  int completed() const { return completed_; }
-  bool done() const { return completed_ >= levels_; }
+  // A level seen on its completion panel: by then the game has saved it.
+  struct CompletedLevel {
+    Difficulty difficulty;
+    std::int32_t level;  // the index within its difficulty, as the completion record counts
+    bool operator==(const CompletedLevel&) const = default;
+  };
+
+  int completed() const { return static_cast<int>(completed_.size()); }
+  // Every completion counted, in order; a level replayed after a restart comes twice.
+  const std::vector<CompletedLevel>& completed_levels() const { return completed_; }
+  bool done() const { return completed() >= levels_; }
 
  private:
   struct PointerFrame {
@@ -44,7 +56,7 @@ class Autoplay {
 
   Engine& engine_;
   int levels_;
-  int completed_ = 0;
+  std::vector<CompletedLevel> completed_;
   // The scene load in which the completion on the screen was counted; -1 before any.
   int counted_load_ = -1;
   Vector2 pointer_;

@@ -101,14 +101,28 @@ void TapButton(SdlGame& game, const std::string& name) {
                            game.engine().scenes().current_scene() + "'");
 }
 
-// Plays the levels; false when they were not all completed within the frames allowed.
+// A line on stdout for each level completed since the last call, flushed at once: a watcher
+// that kills the process may hold the game to every level it was told of.
+void ReportCompleted(const Autoplay& autoplay, std::size_t& reported) {
+  const std::vector<Autoplay::CompletedLevel>& levels = autoplay.completed_levels();
+  for (; reported < levels.size(); ++reported)
+    std::printf("Level completed: %s %d\n", DifficultyName(levels[reported].difficulty).c_str(),
+                levels[reported].level + 1);
+  std::fflush(stdout);
+}
+
+// Plays the levels; false when they were not all completed within the frames allowed. Each
+// completion is reported on stdout unless frame times are being measured.
 bool PlayLevels(SdlGame& game, int levels, std::vector<double>* level_frame_ms = nullptr) {
+  const bool report = level_frame_ms == nullptr;
   Autoplay autoplay(game.engine(), levels);
   const int max_frames = 600 + 4000 * levels;
   // A quit (SIGTERM, the window closed) ends the run: frames after it do nothing.
+  std::size_t reported = 0;
   for (int frame = 0; frame < max_frames && !autoplay.done() && !game.engine().quit_requested();
        ++frame) {
     autoplay.BeforeFrame();
+    if (report) ReportCompleted(autoplay, reported);
     const bool in_level = game.engine().scenes().current_scene() == "GameLevel";
     timespec from{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &from);
@@ -119,6 +133,7 @@ bool PlayLevels(SdlGame& game, int levels, std::vector<double>* level_frame_ms =
       level_frame_ms->push_back(static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 +
                                 static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6);
   }
+  if (report) ReportCompleted(autoplay, reported);
   game.log().Info("Autoplay: " + std::to_string(autoplay.completed()) + " of " +
                   std::to_string(levels) + " levels completed");
   return autoplay.done();
