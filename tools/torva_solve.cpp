@@ -14,6 +14,8 @@
 #include "core/board_check.h"
 #include "core/board_notation.h"
 #include "core/puzzle.h"
+#include "core/slide_search.h"
+#include "core/solution_text.h"
 #include "core/solver.h"
 #include "core/text.h"
 
@@ -148,6 +150,7 @@ int Run(int argc, char** argv) {
 
   int status = 0;
   torva::Solver solver;
+  torva::SlideSearch search;  // kept from board to board, so its memory is reused
   long line = 0;
   long solved = 0;
   auto refuse = [&](const std::string& reason) {
@@ -160,24 +163,15 @@ int Run(int argc, char** argv) {
     try {
       const torva::Board board = torva::ParseBoard(text);
       if (auto fault = torva::FindLevelFault(board)) throw std::invalid_argument(*fault);
-      solution = options.optimal ? torva::Puzzle::FindSolutionBFSNew(board) : solver.Solve(board);
+      solution = options.optimal ? search.Run(board) : solver.Solve(board);
     } catch (const std::invalid_argument& e) {
       refuse(e.what());
       return;
     }
-    if (!solution.Moves) {
-      Print("No solution.\n");
-      if (status == 0) status = 1;
-    } else {
-      const std::size_t slides = solution.Moves->size() - 1;
-      if (options.count) {
-        Print(std::to_string(slides) + "\n");
-      } else {
-        std::string text = "solution " + std::to_string(slides) + "\n";
-        for (const torva::Board& b : *solution.Moves) text += torva::ToBoardNotation(b) + "\n";
-        Print(text + "\n");
-      }
-    }
+    if (!solution.Moves && status == 0) status = 1;
+    std::string answer;
+    torva::AppendSolutionText(answer, solution, options.count);
+    Print(answer);
     if (++solved % 1000 == 0) std::cerr << "torva-solve: " << solved << " boards solved\n";
   };
 
