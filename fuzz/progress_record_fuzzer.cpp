@@ -1,0 +1,108 @@
+// Stored progress records through ProgressBase: a record loads as stored or, when it does not
+// read, as its default with its text kept aside; what was loaded saves and loads again as is.
+// The first byte picks the record (Game or Settings), the rest is its stored text.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless_game.h"
+#include "fuzz/fuzz_check.h"
+#include "persistence/progress.h"
+#include "util/xml.h"
+
+using namespace torva;
+
+namespace {
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+std::unique_ptr<HeadlessGame> StartOn(const Values& values) {
+  auto game = std::make_unique<HeadlessGame>();
+  for (const auto& [key, value] : values) game->store().SetString(key, value);
+  return game;
+}
+
+// The records as text, so that values with no equal of their own (a NaN volume) still compare.
+std::string Records() {
+  return XML::Serialize(Progress::game()) + XML::Serialize(Progress::settings());
+}
+
+// A stored list keeps its flags in place; the starting data only appends unset ones.
+void TakeAppendedFlags(const std::vector<bool>& loaded, std::vector<bool>& stored) {
+  fuzz::Require(loaded.size() >= stored.size(), "stored completion flags were dropped");
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (i < stored.size())
+      fuzz::Require(loaded[i] == stored[i], "a stored completion flag changed on loading");
+    else
+      fuzz::Require(!loaded[i], "an appended completion flag is set");
+  }
+  stored = loaded;
+}
+
+// What loading should give when the text reads: the stored record plus the starting data.
+std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& text) {
+  if (isGame) {
+    Progress::Game stored;
+    try {
+      stored = XML::Deserialize<Progress::Game>(text);
+    } catch (const XmlError&) {
+      return std::nullopt;
+    }
+    Progress::Game& loaded = Progress::game();
+    for (int d = 0; d <= 6; ++d)
+      TakeAppendedFlags(*loaded.GetLevels(Difficulty(d)), *stored.GetLevels(Difficulty(d)));
+    return XML::Serialize(stored) + XML::Serialize(Progress::settings());
+  }
+  Progress::Settings stored;
+  try {
+    stored = XML::Deserialize<Progress::Settings>(text);
+  } catch (const XmlError&) {
+    return std::nullopt;
+  }
+  stored.IsSetup = true;
+  return XML::Serialize(Progress::game()) + XML::Serialize(stored);
+}
+
+const std::string& DefaultRecords() {
+  static const std::string records = [] {
+    HeadlessGame game;
+    return Records();
+  }();
+  return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool isGame = data[0] % 2 == 0;
+  const std::string key = isGame ? "Progress+Game+_game" : "Progress+Settings+_settings";
+  const std::string text(fuzz::AsText(data + 1, size - 1));
+  const std::string& defaults = DefaultRecords();
+
+  std::unique_ptr<HeadlessGame> game = StartOn({{key, text}});
+  const std::string loaded = Records();
+  if (const std::optional<std::string> expected = ExpectedWhenItReads(isGame, text)) {
+    fuzz::Require(loaded == *expected, "a record that reads was not loaded as stored");
+    fuzz::Require(!game->store().HasKey(key + ".corrupt"), "a record that reads was kept aside");
+  } else {
+    fuzz::Require(game->store().GetString(key + ".corrupt") == text,
+                  "a record that does not read was not kept aside");
+    fuzz::Require(game->log().Count("Stored record \"" + key + "\" cannot be read") == 1,
+                  "a record that does not read was not logged once");
+    // The other record is default anyway, so both are.
+    fuzz::Require(loaded == defaults, "a record that does not read did not start from defaults");
+  }
+
+  Progress::Save();
+  const Values saved = game->store().values();
+  game.reset();
+  game = StartOn(saved);
+  fuzz::Require(Records() == loaded, "the saved records load as other values");
+  fuzz::Require(game->store().values() == saved, "loading what was saved changed the storage");
+  return 0;
+}
