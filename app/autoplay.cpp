@@ -69,6 +69,11 @@ void Autoplay::Plan() {
       button = "ButtonNext";
     }
   } else if (scene == "Menu") {
+    // The autoplay never goes home: the menu after a tap out of it is the game sending it back
+    // from a level it could not load, and tapping on would only go round.
+    if (menu_tap_load_ >= 0 && engine_.scenes().load_count() > menu_tap_load_)
+      throw std::runtime_error("autoplay: the game went back to the menu from level " +
+                               GameManager::GetLevelName() + " before it was played");
     button = ButtonTapPoint(engine_, "ButtonCurrentLevel") ? "ButtonCurrentLevel" : "ButtonStart";
   } else if (scene == "RateUs") {
     // NOT NOW (once it has grown in) offers the feedback mail, which is declined too.
@@ -77,6 +82,7 @@ void Autoplay::Plan() {
   const std::optional<Vector2> at =
       button != nullptr ? ButtonTapPoint(engine_, button) : std::nullopt;
   if (at) {
+    if (scene == "Menu") menu_tap_load_ = engine_.scenes().load_count();
     Tap(*at);
     // The scene load the tap starts, before anything is looked at again.
     Wait(3);

@@ -26,7 +26,8 @@ class Autoplay {
   Autoplay(Engine& engine, int levels);
 
   // Sets the pointer for the coming frame; call once before every frame. Throws
-  // std::runtime_error when a level on the screen has no solution.
+  // std::runtime_error when a level on the screen has no solution, or when the game sends the
+  // autoplay back to the menu (a level that could not be loaded).
   void BeforeFrame();
 
   // A level seen on its completion panel: by then the game has saved it.
@@ -59,6 +60,8 @@ class Autoplay {
   std::vector<CompletedLevel> completed_;
   // The scene load in which the completion on the screen was counted; -1 before any.
   int counted_load_ = -1;
+  // The scene load in which the menu's button was last tapped; -1 before any.
+  int menu_tap_load_ = -1;
   Vector2 pointer_;
   std::deque<PointerFrame> script_;
 };

@@ -19,6 +19,7 @@
 #include "persistence/sqlite_key_value_store.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/user_data_folder.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/sdl/stderr_log.h"
 #include "scenes/game_scenes.h"
@@ -50,6 +51,16 @@ EnvironmentLookup WithDataHome(EnvironmentLookup environment, std::string folder
   };
 }
 
+// TORVA_RESOURCES, when set, is the only folder tried (as TORVA_FONT is for the font); else the
+// installed copy's own folder, then the build tree's.
+std::vector<std::filesystem::path> ResourceFolders(const EnvironmentLookup& environment) {
+  if (environment)
+    if (const std::optional<std::string> chosen = environment("TORVA_RESOURCES");
+        chosen && !chosen->empty())
+      return {*chosen};
+  return ResourceFolderCandidates(ExecutableFile(), TORVA_RESOURCES_DIR);
+}
+
 // The real services and the game on them. The log of the platform outlives the game.
 struct Game {
   StderrLog platform_log;
@@ -58,12 +69,14 @@ struct Game {
 
 std::unique_ptr<Game> StartGame(const GameCommandLine& line, const EnvironmentLookup& environment,
                                 bool offscreen, int width = 540, int height = 960) {
+  // The resources and the font first: a game that cannot start leaves no data folder behind.
+  const std::filesystem::path resources_root = FindResourceFolder(ResourceFolders(environment));
+  FindFontFile(environment);
   const std::filesystem::path data = UserDataFolder(environment);
   std::filesystem::create_directories(data);
   auto game = std::make_unique<Game>();
   SdlGameOptions options;
-  options.resources_root =
-      FindResourceFolder(ResourceFolderCandidates(ExecutableFile(), TORVA_RESOURCES_DIR));
+  options.resources_root = resources_root;
   options.store = std::make_shared<SqliteKeyValueStore>(ProgressDatabaseFile(environment));
   DesktopPlatform::Options platform;
   platform.data_folder = data;

@@ -55,7 +55,9 @@ bool UrlOpener::Open(std::string_view url) {
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    log_.Warning("OpenUrl: could not start " + program_ + ": " + std::strerror(error));
+    // The address in the line, so a player without the opener can still go there.
+    log_.Warning("OpenUrl: could not start " + program_ + " (" + std::strerror(error) +
+                 ") to open " + Printable(url));
     return false;
   }
   running_.push_back(pid);

@@ -4,6 +4,7 @@
 // copy that finds its own resources from another folder.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -37,20 +38,46 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& fil
   return {at(16), at(20)};
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// Lines of trouble in torva's standard error: warnings and errors.
+std::size_t TroubleLines(const std::string& err) {
+  return Count(err, "warning: ") + Count(err, "error: ");
+}
+
+// The shipped resources in a folder of their own, for a test to take files away: the level
+// folders copied, the sounds and sprites linked.
+std::filesystem::path CopyOfResources(const std::filesystem::path& folder) {
+  const std::filesystem::path shipped = TORVA_RESOURCES_DIR;
+  std::filesystem::create_directories(folder);
+  for (const char* levels : {"LevelsQOR_Sorted", "Daily Levels"})
+    std::filesystem::copy(shipped / levels, folder / levels,
+                          std::filesystem::copy_options::recursive);
+  for (const char* linked : {"Sounds", "Sprites"})
+    std::filesystem::create_directory_symlink(shipped / linked, folder / linked);
+  return folder;
+}
+
 class TorvaProcess : public ::testing::Test {
  protected:
   // The command line of torva with no display, the dummy sound device and the temporary home.
   // With no video driver named, SDL chooses its own.
+  // `environment` holds further NAME=value words, which win over the ones before them.
   std::string Command(const std::filesystem::path& program, const std::string& arguments,
-                      bool offscreen_driver = true) const {
+                      bool offscreen_driver = true, const std::string& environment = "") const {
     return "cd " + Quoted(home.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
            (offscreen_driver ? "SDL_VIDEODRIVER=offscreen" : "-u SDL_VIDEODRIVER") +
            " SDL_AUDIODRIVER=dummy HOME=" + Quoted(home.path()) +
-           " XDG_DATA_HOME=" + Quoted(home.path() / "data") + " " + Quoted(program) + " " +
-           arguments;
+           " XDG_DATA_HOME=" + Quoted(home.path() / "data") + " " + environment + " " +
+           Quoted(program) + " " + arguments;
   }
-  CommandResult Torva(const std::string& arguments) const {
-    return RunCommand(Command(TORVA_EXECUTABLE, arguments));
+  CommandResult Torva(const std::string& arguments, const std::string& environment = "") const {
+    return RunCommand(Command(TORVA_EXECUTABLE, arguments, true, environment));
   }
   std::filesystem::path database() const { return home.path() / "data" / "torva" / "progress.db"; }
 
@@ -159,6 +186,144 @@ TEST_F(TorvaProcess, AnInstalledCopyRunsFromAnotherFolderOnItsOwnResources) {
       << r.err;
   EXPECT_EQ(PngSize(home.path() / "installed.png"),
             (std::pair<std::uint32_t, std::uint32_t>{1080, 1920}));
+}
+
+// A game that cannot find its levels or its font says where it looked in one line and starts
+// nothing: no window, no picture, no data folder.
+TEST_F(TorvaProcess, WithoutItsResourcesOrItsFontTheGameRefusesToStartInOneLine) {
+  TempFolder elsewhere;
+  const std::filesystem::path nowhere = elsewhere.path() / "nowhere";
+  elsewhere.Write("no-levels/Sprites/Block.png", "");  // a folder, but not the game's
+  const std::filesystem::path no_levels = elsewhere.path() / "no-levels";
+  const struct {
+    const char* name;
+    std::string environment;
+    std::string err;
+  } cases[] = {
+      {"no resources folder", "TORVA_RESOURCES=" + Quoted(nowhere),
+       "torva: the game's resources are not in " + nowhere.string() + "\n"},
+      {"a folder without the levels", "TORVA_RESOURCES=" + Quoted(no_levels),
+       "torva: the game's resources are not in " + no_levels.string() + "\n"},
+      {"no font", "TORVA_FONT=/nonexistent/NoFont.ttf",
+       "torva: The font file named by TORVA_FONT, /nonexistent/NoFont.ttf, is not there\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* arguments : {"--screenshot shot.png", "--autoplay 1"}) {
+      SCOPED_TRACE(arguments);
+      const CommandResult r = Torva(arguments, c.environment);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "data")) << "nothing of the player's made";
+  }
+}
+
+TEST_F(TorvaProcess, AMissingLevelFileSendsThePlayerBackToTheMenuWithOneLine) {
+  TempFolder copy;
+  const std::filesystem::path resources = CopyOfResources(copy.path() / "resources");
+  std::filesystem::remove(resources / "LevelsQOR_Sorted" / "1.xml");
+  const std::string environment = "TORVA_RESOURCES=" + Quoted(resources);
+  const std::string missing =
+      "error: Cannot load level file \"LevelsQOR_Sorted/1\": there is no such file\n";
+
+  // The first level played, then NEXT into the missing second: the menu, and the first stays
+  // completed.
+  CommandResult r = Torva("--autoplay 1 --press ButtonNext --screenshot menu.png", environment);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(r.err, missing), 1u) << r.err;
+  EXPECT_EQ(TroubleLines(r.err), 1u) << r.err;
+  EXPECT_NE(r.err.find("back to the menu"), std::string::npos) << r.err;
+  EXPECT_EQ(PngSize(home.path() / "menu.png"),
+            (std::pair<std::uint32_t, std::uint32_t>{1080, 1920}));
+  EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, false, false, false, false}));
+
+  // The autoplay does not go round between the menu and the level: it stops, naming the level.
+  r = Torva("--autoplay 3", environment);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Count(r.err, missing), 1u) << r.err;
+  EXPECT_NE(r.err.find("torva: autoplay: the game went back to the menu from level PRACTICE 2 "
+                       "before it was played\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, false, false, false, false}));
+}
+
+// The daily button picks a file of the daily folder by the day; one that is not there, or not a
+// level, leaves the player on the menu with one line, and START plays on.
+TEST_F(TorvaProcess, AMissingOrUnreadableDailyLevelGivesOneLineAndTheMenuGoesOn) {
+  const struct {
+    const char* name;
+    const char* daily_file;  // the daily folder's only file; none: no folder
+    const char* line;
+  } cases[] = {
+      {"no daily folder", nullptr,
+       "warning: The folder \"Daily Levels/\" holds no daily level; the daily button does "
+       "nothing\n"},
+      {"a daily file that is no level", "Daily 001.xml",
+       "error: Cannot load level file \"Daily Levels/Daily 001\": XML text is not well-formed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder copy;
+    const std::filesystem::path resources = CopyOfResources(copy.path() / "resources");
+    std::filesystem::remove_all(resources / "Daily Levels");
+    if (c.daily_file != nullptr) {
+      std::filesystem::create_directories(resources / "Daily Levels");
+      std::ofstream(resources / "Daily Levels" / c.daily_file) << "not a level";
+    }
+    std::filesystem::remove_all(home.path() / "data");
+    const CommandResult r =
+        Torva("--press ButtonDailyLevel --press ButtonStart --screenshot level.png",
+              "TORVA_RESOURCES=" + Quoted(resources));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(r.err, c.line), 1u) << r.err;
+    EXPECT_EQ(TroubleLines(r.err), 1u) << r.err;
+    const std::size_t trouble = r.err.find(c.line);
+    EXPECT_NE(r.err.find("Load Level 0\nSolution has", trouble), std::string::npos)
+        << "START plays the first level after it:\n"
+        << r.err;
+  }
+}
+
+TEST_F(TorvaProcess, WithNoAudioDeviceTheGamePlaysOnSilentlyWithOneLine) {
+  const CommandResult r = Torva("--autoplay 2", "SDL_AUDIODRIVER=no-such-driver");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(TroubleLines(r.err), 1u) << r.err;
+  EXPECT_EQ(Count(r.err, "warning: No audio device ("), 1u) << r.err;
+  EXPECT_NE(r.err.find("the game runs without sound\n"), std::string::npos) << r.err;
+  EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, true, false, false, false}));
+}
+
+// Without xdg-open the address is not opened: one line that names it, and the game goes on.
+TEST_F(TorvaProcess, WithNoOpenerTheStorePageAndTheMailGiveOneLineEach) {
+  TempFolder empty_path;  // a PATH with no programs at all
+  const struct {
+    const char* name;
+    const char* presses;
+    const char* address;
+  } cases[] = {
+      {"the store page", "--press ButtonPromo", "https://"},
+      {"the feedback mail", "--scene RateUs --press ButtonRateNo --press ButtonFeedbackYes",
+       "mailto:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(home.path() / "after.png");
+    const CommandResult r = Torva(std::string(c.presses) + " --screenshot after.png",
+                                  "PATH=" + Quoted(empty_path.path()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(TroubleLines(r.err), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, std::string("warning: OpenUrl: could not start xdg-open (No such file "
+                                       "or directory) to open ") +
+                               c.address),
+              1u)
+        << r.err;
+    EXPECT_EQ(PngSize(home.path() / "after.png"),
+              (std::pair<std::uint32_t, std::uint32_t>{1080, 1920}));
+  }
 }
 
 }  // namespace
