@@ -1,9 +1,12 @@
 // Boards as torva-solve reads them: a parsed board passes the level checks or is refused, and
 // both solvers agree on every board that passes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/board.h"
 #include "core/board_check.h"
@@ -13,6 +16,27 @@
 #include "fuzz/fuzz_check.h"
 
 using namespace torva;
+
+namespace {
+
+// The grid names cars by where they first appear and gives a one-cell obstacle no
+// orientation, so its board is the same as another when block 0 and the set of blocks agree.
+bool SameCells(const Board& a, const Board& b) {
+  auto canonical = [](const Board& board) {
+    std::vector<Block> blocks = *board.Blocks;
+    for (Block& block : blocks)
+      if (block.Length == 1) block.Orientation = BlockOrientation::Horizontal;
+    if (blocks.empty()) return blocks;
+    std::sort(blocks.begin() + 1, blocks.end(), [](const Block& x, const Block& y) {
+      return std::tie(x.Row, x.Column, x.Length, x.Orientation) <
+             std::tie(y.Row, y.Column, y.Length, y.Orientation);
+    });
+    return blocks;
+  };
+  return a.BlockCount() == b.BlockCount() && canonical(a) == canonical(b);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Board board;
@@ -27,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string grid = ToBoardGrid(board);
   try {
     fuzz::Require(ParseBoardNotation(notation) == board, "the notation reads as another board");
-    // The grid has no orientation for a one-cell obstacle, so it is compared as text.
-    fuzz::Require(ToBoardGrid(ParseBoardGrid(grid)) == grid, "the grid reads as another board");
+    fuzz::Require(SameCells(ParseBoardGrid(grid), board), "the grid reads as another board");
   } catch (const std::invalid_argument& e) {
     fuzz::Fail(std::string("a written board is refused: ") + e.what());
   }
