@@ -1,0 +1,155 @@
+// The SDL game with things missing: no audio device (it plays on silently) and level files that
+// are not there (the player goes back to the menu); each says so in one line of its log.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "levels/game_manager.h"
+#include "scenes/game_scenes.h"
+#include "tests/platform_sdl/sdl_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace torva::testing {
+namespace {
+
+// The game's log goes to stderr: this holds what was written there while it lived.
+class StderrCapture {
+ public:
+  StderrCapture() : file_(folder_.path() / "stderr") {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 2);
+    close(fd);
+  }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  ~StderrCapture() { Stop(); }
+
+  // Ends the capture (once) and gives everything written.
+  std::string Stop() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      dup2(saved_, 2);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::ifstream in(file_);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path file_;
+  int saved_ = -1;
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+std::size_t TroubleLines(const std::string& log) {
+  return Count(log, "warning: ") + Count(log, "error: ");
+}
+
+class SdlFaultTest : public SdlGameTest {
+ protected:
+  // Taps an active button as a mouse would, then lets the scene settle.
+  void Tap(std::string_view button) {
+    const Vector2 at = ButtonCentre(button);
+    game->engine().input().SetPointer(at, true);
+    game->engine().input().SetTouchCount(1);
+    game->RunFrames(1);
+    game->engine().input().SetPointer(at, false);
+    game->engine().input().SetTouchCount(0);
+    game->RunFrames(60);
+  }
+};
+
+TEST_F(SdlFaultTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyWithOneLine) {
+  const std::string old = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  StderrCapture capture;
+  Start();
+  EXPECT_FALSE(game->audible());
+  RegisterGameScenes(game->engine().scenes());
+  game->Boot("Startup");
+  game->RunFrames(60);
+  Tap("ButtonStart");
+  EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
+  Tap("ButtonRestart");  // a button's click sound, and the level plays on
+  EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
+  game.reset();
+  const std::string log = capture.Stop();
+  setenv("SDL_AUDIODRIVER", old.c_str(), 1);
+  EXPECT_EQ(TroubleLines(log), 1u) << log;
+  EXPECT_EQ(Count(log, "warning: No audio device ("), 1u) << log;
+}
+
+// A level folder copied so that files can be taken away; sounds and sprites linked.
+std::filesystem::path CopyOfResources(const std::filesystem::path& folder) {
+  const std::filesystem::path shipped = TORVA_RESOURCES_DIR;
+  std::filesystem::create_directories(folder);
+  for (const char* levels : {"LevelsQOR_Sorted", "Daily Levels"})
+    std::filesystem::copy(shipped / levels, folder / levels,
+                          std::filesystem::copy_options::recursive);
+  for (const char* linked : {"Sounds", "Sprites"})
+    std::filesystem::create_directory_symlink(shipped / linked, folder / linked);
+  return folder;
+}
+
+TEST_F(SdlFaultTest, ALevelThatIsNotThereSendsThePlayerBackToTheMenuWithOneLine) {
+  TempFolder copy;
+  const std::filesystem::path resources = CopyOfResources(copy.path() / "resources");
+  std::filesystem::remove(resources / "LevelsQOR_Sorted" / "12.xml");
+  std::filesystem::remove(resources / "Daily Levels" / "Daily 366.xml");
+  const struct {
+    const char* name;
+    bool daily;
+    int level;
+    const char* line;
+  } cases[] = {
+      {"a catalogue file", false, 12,
+       "error: Cannot load level file \"LevelsQOR_Sorted/12\": there is no such file\n"},
+      {"a daily position past the folder's files", true, 365,
+       "error: Cannot load daily level 365: \"Daily Levels/\" holds 365 level files\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StderrCapture capture;
+    store = std::make_shared<MemoryKeyValueStore>();  // each from a first start
+    SdlGameOptions options = Options();
+    options.resources_root = resources;
+    game = std::make_unique<SdlGame>(std::move(options));
+    RegisterGameScenes(game->engine().scenes());
+    game->Boot("Startup");
+    game->RunFrames(60);
+    GameManager::CurrentDifficulty = Difficulty::EASY;
+    GameManager::CurrentLevel = c.level;
+    GameManager::IsDailyLevel = c.daily;
+    game->engine().scenes().LoadScene("GameLevel");
+    game->RunFrames(60);
+    EXPECT_EQ(game->engine().scenes().current_scene(), "Menu");
+    // And the game goes on: START plays the first level.
+    Tap("ButtonStart");
+    EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
+    game.reset();
+    GameManager::ResetSelection();
+    const std::string log = capture.Stop();
+    EXPECT_EQ(Count(log, c.line), 1u) << log;
+    EXPECT_EQ(TroubleLines(log), 1u) << log;
+  }
+}
+
+}  // namespace
+}  // namespace torva::testing
