@@ -22,7 +22,7 @@ Node::Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedC
       movedDirection(movedDirection) {}
 
 Node::Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedCarID,
-           Direction movedDirection, std::pmr::memory_resource* memory)
+           Direction movedDirection, Arena* memory)
     : parent(parent),
       parkingLot(parkingLot, memory),
       movedCarID(movedCarID),

@@ -17,7 +17,7 @@ struct Node {
        Direction movedDirection);
   // The same, with the lot's car list in memory (the search's arena).
   Node(const Node* parent, const ParkingLot& parkingLot, std::int32_t movedCarID,
-       Direction movedDirection, std::pmr::memory_resource* memory);
+       Direction movedDirection, Arena* memory);
 
   // 32-bit rolling value of the car positions in list order (wraps on overflow).
   std::int32_t GetNodeValue() const;

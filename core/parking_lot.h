@@ -3,9 +3,10 @@
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <vector>
+
+#include "core/arena_allocator.h"
 
 namespace torva {
 
@@ -35,7 +36,7 @@ class ParkingLot {
  public:
   // The car list takes its memory where it is told, so a search can keep thousands of lots
   // in one arena; a plain copy uses the ordinary heap.
-  using CarList = std::pmr::vector<CarNode>;
+  using CarList = std::vector<CarNode, ArenaAllocator<CarNode>>;
 
   // [x][y]: 0 for an empty cell, else the id of the car that covers it.
   std::array<std::array<std::int32_t, 6>, 6> area{};
@@ -46,8 +47,8 @@ class ParkingLot {
   ParkingLot(ParkingLot&&) = default;
   ParkingLot& operator=(const ParkingLot&) = default;
   ParkingLot& operator=(ParkingLot&&) = default;
-  ParkingLot(const ParkingLot& other, std::pmr::memory_resource* memory)
-      : area(other.area), cars(other.cars, memory) {}
+  ParkingLot(const ParkingLot& other, Arena* memory)
+      : area(other.area), cars(other.cars, ArenaAllocator<CarNode>(memory)) {}
 
   ParkingLot Copy() const { return *this; }
 

@@ -1,11 +1,12 @@
 // A lazily produced sequence of values (a C++20 coroutine generator), walked once.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <iterator>
 #include <optional>
 #include <utility>
+
+#include "core/coroutine.h"
 
 namespace torva {
 
@@ -17,11 +18,11 @@ class Sequence {
     std::exception_ptr error;
 
     Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    std::suspend_always yield_value(T value) {
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always yield_value(T value) {
       current = std::move(value);
       return {};
     }
@@ -36,7 +37,7 @@ class Sequence {
     using difference_type = std::ptrdiff_t;
 
     iterator() = default;
-    explicit iterator(std::coroutine_handle<promise_type> h) : handle_(h) { Advance(); }
+    explicit iterator(co::coroutine_handle<promise_type> h) : handle_(h) { Advance(); }
 
     const T& operator*() const { return *handle_.promise().current; }
     const T* operator->() const { return &*handle_.promise().current; }
@@ -54,7 +55,7 @@ class Sequence {
       if (handle_.done() && handle_.promise().error)
         std::rethrow_exception(std::exchange(handle_.promise().error, nullptr));
     }
-    std::coroutine_handle<promise_type> handle_;
+    co::coroutine_handle<promise_type> handle_;
   };
 
   Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
@@ -76,8 +77,8 @@ class Sequence {
   std::default_sentinel_t end() const { return {}; }
 
  private:
-  explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> handle_;
+  explicit Sequence(co::coroutine_handle<promise_type> h) : handle_(h) {}
+  co::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace torva

@@ -76,7 +76,7 @@ void Solver::ClearNodes() {
   if (!chunks_.empty()) chunks_.front().clear();
   nodeCount_ = 0;
   keys_.clear();
-  arena_.release();
+  arena_.Release();
 }
 
 BoardSolution Solver::Solve() {

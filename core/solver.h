@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory_resource>
 #include <string_view>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/board.h"
 #include "core/board_solution.h"
 #include "core/node.h"
@@ -57,7 +57,7 @@ class Solver {
   Node& AddNode(const Node* parent, const ParkingLot& lot, std::int32_t carID, Direction d);
   void ClearNodes();
 
-  std::pmr::monotonic_buffer_resource arena_;
+  Arena arena_;
   std::vector<std::vector<Node>> chunks_;  // destroyed before the arena they use
   std::size_t nodeCount_ = 0;
   std::vector<std::uint64_t> keys_;
