@@ -118,18 +118,21 @@ std::string Text(const std::filesystem::path& file) {
 
 // Each run goes on from the last: it is killed a random while after the game has told of a
 // random count of completions (none included), so the kill falls into loading, play, the
-// completion panel or the save of the next level alike.
+// completion panel or the save of the next level alike. The first is killed while it starts,
+// making the database. TORVA_KILL_SEED replays a seed.
 TEST(KilledPlay, EveryLevelReportedCompletedBeforeASigkillIsStillCompleted) {
-  const unsigned seed = std::random_device{}();
+  const char* chosen = std::getenv("TORVA_KILL_SEED");
+  const unsigned seed = chosen != nullptr ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10))
+                                          : std::random_device{}();
   std::cout << "[ seed     ] " << seed << "\n";
   std::mt19937 random(seed);
   TempFolder home;
   const std::filesystem::path database = home.path() / "data" / "torva" / "progress.db";
   std::set<Reported> told;
-  for (int run = 0; run < 5; ++run) {
-    const int completions = std::uniform_int_distribution<int>(0, 3)(random);
-    const auto after =
-        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(random));
+  for (int run = 0; run < 6; ++run) {
+    const int completions = run == 0 ? 0 : std::uniform_int_distribution<int>(0, 3)(random);
+    const auto after = std::chrono::milliseconds(
+        std::uniform_int_distribution<int>(0, run == 0 ? 150 : 400)(random));
     SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ": killed " +
                  std::to_string(after.count()) + " ms after " + std::to_string(completions) +
                  " completions");
@@ -149,9 +152,11 @@ TEST(KilledPlay, EveryLevelReportedCompletedBeforeASigkillIsStillCompleted) {
     }
     const std::vector<Reported> reported = ReportedLevels(out);
     told.insert(reported.begin(), reported.end());
-    EXPECT_EQ(Text(err).find("error: "), std::string::npos)
+    const std::string log = Text(err);
+    EXPECT_TRUE(log.find("error: ") == std::string::npos &&
+                log.find("warning: ") == std::string::npos)
         << "a start after a kill reads its store as it was left:\n"
-        << Text(err);
+        << log;
 
     const Progress::Game stored = StoredGame(database);
     for (const auto& [difficulty, number] : told)
