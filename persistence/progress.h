@@ -102,7 +102,8 @@ class Progress : public ProgressBase<Progress> {
       v.Element("IsNotifications", self.IsNotifications);
       v.Element("RateUs", self.RateUs);
       v.Element("LanguageId", self.LanguageId);
-      v.Element("VolumeMusic", self.VolumeMusic);
+      // A stored NaN or infinity is no volume to play music at.
+      v.FiniteElement("VolumeMusic", self.VolumeMusic);
     }
   };
 

@@ -14,7 +14,8 @@
 //   };
 //
 // The visitor offers Attribute(name, field), Element(name, field) (a child element; a record
-// field becomes a nested element), Repeated(name, vector) (one element per entry directly under
+// field becomes a nested element), FiniteElement(name, field) (a float or double element that
+// must read as a finite number), Repeated(name, vector) (one element per entry directly under
 // the parent) and List(name, item, vector) (an element holding one item element per entry).
 // Field types: bool, int, long long, float, double, std::string, std::optional<std::string>
 // (no element when absent), and records.
@@ -31,7 +32,9 @@
 
 namespace torva {
 
-// Malformed text, a root element of another record, or a value that does not read as its type.
+// Text that is not well-formed (bytes that are not UTF-8, two root elements, stray text where
+// the record has only elements), a root element of another record, or a value that does not
+// read as its type.
 class XmlError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -64,6 +67,12 @@ void Parse(std::string_view text, double& out, std::string_view where);
 inline void Parse(std::string_view text, std::string& out, std::string_view) {
   out = text;
 }
+void RequireFinite(double value, std::string_view where);
+
+// XmlError when a record or list element holds text of its own besides its child elements.
+void RequireElementsOnly(pugi::xml_node node);
+// The text of a value element; XmlError when it holds elements.
+std::string ValueText(pugi::xml_node node, std::string_view where);
 
 class Writer {
  public:
@@ -80,6 +89,10 @@ class Writer {
     } else {
       Write(node_.append_child(name), value);
     }
+  }
+  template <class T>
+  void FiniteElement(const char* name, const T& value) {
+    Element(name, value);
   }
   template <class T>
   void Repeated(const char* name, const std::vector<T>& values) {
@@ -129,6 +142,14 @@ class Reader {
     }
   }
   template <class T>
+  void FiniteElement(const char* name, T& value) {
+    static_assert(std::is_floating_point_v<T>);
+    T read = value;
+    Element(name, read);
+    RequireFinite(read, name);
+    value = read;
+  }
+  template <class T>
   void Repeated(const char* name, std::vector<T>& values) {
     if (!node_.child(name)) return;
     values.clear();
@@ -142,6 +163,7 @@ class Reader {
   void List(const char* name, const char* item, std::vector<T>& values) {
     pugi::xml_node list = node_.child(name);
     if (!list) return;
+    RequireElementsOnly(list);
     values.clear();
     for (pugi::xml_node child : list.children(item)) {
       T v{};
@@ -153,10 +175,11 @@ class Reader {
   template <class T>
   static void Read(pugi::xml_node node, T& value, std::string_view where) {
     if constexpr (Record<T>) {
+      RequireElementsOnly(node);
       Reader r(node);
       T::Fields(r, value);
     } else {
-      Parse(node.child_value(), value, where);
+      Parse(ValueText(node, where), value, where);
     }
   }
 
@@ -183,8 +206,9 @@ class XML {
   }
 
   // Fields start at what T's constructor gives them; unknown attributes and elements are
-  // ignored, elements may come in any order. Throws XmlError for text that is not well-formed,
-  // a root element other than T's, or a value that does not read as its field's type.
+  // ignored, elements may come in any order. Throws XmlError for text that is not well-formed
+  // (see XmlError), a root element other than T's, or a value that does not read as its field's
+  // type.
   template <xml_detail::Record T>
   static T Deserialize(std::string_view details) {
     pugi::xml_document doc;

@@ -231,7 +231,7 @@ TEST_F(ProgressTest, RandomRecordsReadBackEqual) {
     Progress::Settings settings;
     settings.LanguageId = std::string(rng() % 5, 'a') + "<&\"' é>";
     settings.VolumeMusic = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
-    if (std::isnan(settings.VolumeMusic)) settings.VolumeMusic = -0.0f;
+    if (!std::isfinite(settings.VolumeMusic)) settings.VolumeMusic = -0.0f;
     const Progress::Settings back = XML::Deserialize<Progress::Settings>(XML::Serialize(settings));
     ASSERT_EQ(std::bit_cast<std::uint32_t>(back.VolumeMusic),
               std::bit_cast<std::uint32_t>(settings.VolumeMusic));
