@@ -167,7 +167,7 @@ struct SdlGame::Impl {
                                                    font, log);
     resources = std::make_unique<SdlResources>(
         options.resources_root,
-        [this](const std::filesystem::path& file) { return painter->ImageSize(file); });
+        [this](const std::filesystem::path& file) { return painter->ImageSize(file); }, log);
     audio = std::make_unique<SdlAudioDevice>(log);
     engine = std::make_unique<Engine>(
         Services{*options.store, *resources, *audio, log, *options.platform}, options.engine);

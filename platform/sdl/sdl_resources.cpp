@@ -21,7 +21,23 @@ float WavSeconds(const fs::path& file) {
          static_cast<float>(audio.freq);
 }
 
+bool IsFolder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
 }  // namespace
+
+SdlResources::SdlResources(std::filesystem::path root, ImageSize image_size, Log& log)
+    : folder_(std::move(root)), image_size_(std::move(image_size)), log_(log) {
+  // The levels are checked by whoever chose the root; these two the game can do without.
+  if (!IsFolder(folder_.root() / "Sprites"))
+    log_.Warning("No Sprites folder in " + folder_.root().string() +
+                 ": plain rectangles stand in for the pictures");
+  sounds_folder_ = IsFolder(folder_.root() / "Sounds");
+  if (!sounds_folder_)
+    log_.Warning("No Sounds folder in " + folder_.root().string() + ": the game runs silently");
+}
 
 std::optional<std::string> SdlResources::LoadText(std::string_view path) {
   return folder_.LoadText(path);
@@ -41,7 +57,13 @@ std::optional<Sprite> SdlResources::LoadSprite(std::string_view path) {
 
 std::optional<AudioClip> SdlResources::LoadAudioClip(std::string_view path) {
   const auto file = folder_.Locate(path, {".wav", ".ogg"});
-  if (!file) return std::nullopt;
+  if (!file) {
+    // Without the folder its line has said it all.
+    if (sounds_folder_ && missing_clips_.emplace(path).second)
+      log_.Warning("Sound " + std::string(path) +
+                   " is not there (.wav or .ogg); it plays silently");
+    return std::nullopt;
+  }
   const float length = file->extension() == ".wav" ? WavSeconds(*file) : 0;
   return AudioClip{std::string(path), file->string(), length};
 }

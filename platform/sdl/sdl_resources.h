@@ -5,8 +5,11 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
+#include "engine/log.h"
 #include "engine/resource_folder.h"
 #include "engine/resources.h"
 
@@ -17,13 +20,15 @@ class SdlResources : public Resources {
   // Width and height of an image file, or none when it cannot be read as an image.
   using ImageSize = std::function<std::optional<std::pair<int, int>>(const std::filesystem::path&)>;
 
-  // Text files are .xml or .txt; sprites .png; clips .wav or .ogg.
-  SdlResources(std::filesystem::path root, ImageSize image_size)
-      : folder_(std::move(root)), image_size_(std::move(image_size)) {}
+  // Text files are .xml or .txt; sprites .png; clips .wav or .ogg. A root without its Sprites
+  // or Sounds folder is said once, here; the game goes on with plain rectangles, or silently.
+  // The log must outlive the resources.
+  SdlResources(std::filesystem::path root, ImageSize image_size, Log& log);
 
   std::optional<std::string> LoadText(std::string_view path) override;
   std::vector<TextAsset> LoadTexts(std::string_view folder) override;
   std::optional<Sprite> LoadSprite(std::string_view path) override;
+  // None, with one line the first time, for a clip that is not there.
   std::optional<AudioClip> LoadAudioClip(std::string_view path) override;
 
   const std::filesystem::path& root() const { return folder_.root(); }
@@ -36,6 +41,9 @@ class SdlResources : public Resources {
  private:
   ResourceFolder folder_;
   ImageSize image_size_;
+  Log& log_;
+  bool sounds_folder_ = false;
+  std::set<std::string, std::less<>> missing_clips_;  // said once each
 };
 
 }  // namespace torva

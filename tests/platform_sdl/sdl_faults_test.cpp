@@ -1,5 +1,6 @@
-// The SDL game with things missing: no audio device (it plays on silently) and level files that
-// are not there (the player goes back to the menu); each says so in one line of its log.
+// The SDL game with things missing: no audio device (it plays on silently), level files that
+// are not there (the player goes back to the menu), the pictures or the sounds (plain
+// rectangles, silence); each says so in one line of its log.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,10 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/headless/memory_log.h"
 #include "levels/game_manager.h"
+#include "platform/sdl/sdl_resources.h"
 #include "scenes/game_scenes.h"
 #include "tests/platform_sdl/sdl_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -96,16 +101,79 @@ TEST_F(SdlFaultTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyWithOneLine) {
   EXPECT_EQ(Count(log, "warning: No audio device ("), 1u) << log;
 }
 
-// A level folder copied so that files can be taken away; sounds and sprites linked.
-std::filesystem::path CopyOfResources(const std::filesystem::path& folder) {
+// The level folders copied so that files can be taken away; the sounds and sprites linked,
+// unless left out.
+std::filesystem::path CopyOfResources(const std::filesystem::path& folder,
+                                      std::initializer_list<const char*> linked = {"Sounds",
+                                                                                   "Sprites"}) {
   const std::filesystem::path shipped = TORVA_RESOURCES_DIR;
   std::filesystem::create_directories(folder);
   for (const char* levels : {"LevelsQOR_Sorted", "Daily Levels"})
     std::filesystem::copy(shipped / levels, folder / levels,
                           std::filesystem::copy_options::recursive);
-  for (const char* linked : {"Sounds", "Sprites"})
-    std::filesystem::create_directory_symlink(shipped / linked, folder / linked);
+  for (const char* name : linked)
+    std::filesystem::create_directory_symlink(shipped / name, folder / name);
   return folder;
+}
+
+TEST(SdlResourcesTest, AFolderOrAClipThatIsNotThereIsSaidOnce) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> folders;
+    std::vector<const char*> lines;
+  } cases[] = {
+      {"all there", {"Sounds", "Sprites"}, {}},
+      {"no sprites", {"Sounds"}, {"No Sprites folder in "}},
+      {"no sounds", {"Sprites"}, {"No Sounds folder in "}},
+      {"neither", {}, {"No Sprites folder in ", "No Sounds folder in "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder root;
+    for (const char* folder : c.folders) std::filesystem::create_directories(root.path() / folder);
+    MemoryLog log;
+    SdlResources resources(root.path(), nullptr, log);
+    ASSERT_EQ(log.lines().size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(log.lines()[i].severity, LogSeverity::Warning);
+      EXPECT_NE(log.lines()[i].text.find(c.lines[i] + root.path().string()), std::string::npos)
+          << log.lines()[i].text;
+    }
+    // A clip asked for twice: without the folder nothing more is said.
+    EXPECT_FALSE(resources.LoadAudioClip("Sounds/Gone"));
+    EXPECT_FALSE(resources.LoadAudioClip("Sounds/Gone"));
+    const std::size_t gone = log.Count("Sound Sounds/Gone is not there");
+    EXPECT_EQ(gone, std::string(c.name) == "all there" || std::string(c.name) == "no sprites");
+  }
+  // A clip that is there is said nothing of.
+  MemoryLog log;
+  SdlResources shipped(TORVA_RESOURCES_DIR, nullptr, log);
+  EXPECT_TRUE(shipped.LoadAudioClip("Sounds/Click_1"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// An installation without its pictures and sounds still plays, with one line for each.
+TEST_F(SdlFaultTest, WithoutSpritesAndSoundsTheGamePlaysOnWithOneLineEach) {
+  TempFolder copy;
+  const std::filesystem::path resources = CopyOfResources(copy.path() / "resources", {});
+  StderrCapture capture;
+  SdlGameOptions options = Options();
+  options.resources_root = resources;
+  game = std::make_unique<SdlGame>(std::move(options));
+  RegisterGameScenes(game->engine().scenes());
+  game->Boot("Startup");
+  game->RunFrames(60);
+  Tap("ButtonStart");
+  EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
+  Tap("ButtonRestart");
+  game->SaveScreenshot(Shot("no-sprites"));
+  game.reset();
+  const std::string log = capture.Stop();
+  EXPECT_EQ(TroubleLines(log), 2u) << log;
+  EXPECT_EQ(Count(log, "warning: No Sprites folder in " + resources.string()), 1u) << log;
+  EXPECT_EQ(Count(log, "warning: No Sounds folder in " + resources.string()), 1u) << log;
+  const PngImage image = PngImage::Read(Shot("no-sprites"));
+  EXPECT_GT(image.DistinctColours(), 4u) << "the rectangles and the text are drawn";
 }
 
 TEST_F(SdlFaultTest, ALevelThatIsNotThereSendsThePlayerBackToTheMenuWithOneLine) {
