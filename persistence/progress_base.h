@@ -25,7 +25,9 @@ namespace torva {
 // The instance is created and loaded on first use, lives on a scene object "Progress" that
 // persists across scene loads, and saves every field when a scene has loaded, when the
 // application is paused or resumed, and when it quits (then also flushing the storage). Loading
-// never throws: a record that does not read starts from its default (see LoadField).
+// never throws: a record that does not read starts from its default (see LoadField). Saving never
+// throws either: a write the storage refuses (disk full, locked) is logged once, the records stay
+// in memory, and every later save tries again.
 template <class T>
 class ProgressBase : public Component {
  public:
@@ -37,7 +39,10 @@ class ProgressBase : public Component {
   // Writes every persisted field but those held unread (see LoadField); does not flush.
   static void Save() {
     T& self = instance();
-    for (const PersistedField<T>& field : T::PersistedFields()) self.SaveField(field);
+    bool all_written = true;
+    for (const PersistedField<T>& field : T::PersistedFields())
+      all_written = self.Write(field) && all_written;
+    if (all_written) self.save_failing_ = false;
   }
   // Writes only the fields declared exactly as U; none when no field is.
   template <class U>
@@ -61,10 +66,7 @@ class ProgressBase : public Component {
   }
 
   // A field whose stored text could neither be read nor kept aside is not written in this run.
-  void SaveField(const PersistedField<T>& field) {
-    if (IsHeld(field)) return;
-    engine().store().SetString(field.Key(), field.serialize(Self()));
-  }
+  void SaveField(const PersistedField<T>& field) { Write(field); }
   // The first field of that exact name; nothing when there is none.
   void SaveField(std::string_view fieldName) {
     for (const PersistedField<T>& field : T::PersistedFields())
@@ -87,10 +89,34 @@ class ProgressBase : public Component {
   void OnApplicationQuit() override {
     if (!IsRegistered()) return;
     Save();
-    engine().store().Flush();
+    try {
+      engine().store().Flush();
+    } catch (const std::exception& e) {
+      SaveFailed(e);
+    }
   }
 
  private:
+  // False when the storage refused the write.
+  bool Write(const PersistedField<T>& field) {
+    if (IsHeld(field)) return true;
+    try {
+      engine().store().SetString(field.Key(), field.serialize(Self()));
+      return true;
+    } catch (const std::exception& e) {
+      SaveFailed(e);
+      return false;
+    }
+  }
+  // One line for a run of failed saves, not one per save moment: the game plays on regardless.
+  void SaveFailed(const std::exception& e) {
+    if (save_failing_) return;
+    save_failing_ = true;
+    engine().log().Warning(std::string("Progress cannot be saved (") + e.what() +
+                           "); it is kept for this run and saved at the next save moment that "
+                           "the storage takes it");
+  }
+
   T& Self() { return static_cast<T&>(*this); }
   bool IsRegistered() const { return p_instance.get() == static_cast<const T*>(this); }
   bool IsHeld(const PersistedField<T>& field) const {
@@ -164,6 +190,8 @@ class ProgressBase : public Component {
   static inline Ref<T> p_instance;
   // Keys of the fields that no save of this run may write.
   std::vector<std::string> held_;
+  // A save failed and no complete save has succeeded since.
+  bool save_failing_ = false;
 };
 
 }  // namespace torva

@@ -144,12 +144,13 @@ TEST(LockedStore, SavesThatMeetTheLockFailWithALogLineAndLoseNothingStored) {
     EXPECT_EQ(Progress::game().EndedLevels, 9);
     Progress::game().EndedLevels = 10;
     WriteLock lock(file);
-    run.engine.SetApplicationPaused(true);  // the engine logs the failed save; the frame goes on
-    EXPECT_EQ(run.log.error_count(), 1u);
-    EXPECT_NE(run.log.lines().back().text.find("OnApplicationPause"), std::string::npos);
+    run.engine.SetApplicationPaused(true);  // the store logs the failed save; the game goes on
+    EXPECT_EQ(run.log.error_count(), 0u);
+    EXPECT_EQ(run.Warnings("Progress cannot be saved"), 1u);
+    EXPECT_EQ(run.Warnings("database is locked"), 1u);
     lock.Release();
     run.engine.SetApplicationPaused(false);
-    EXPECT_EQ(run.log.error_count(), 1u);
+    EXPECT_EQ(run.log.lines().size(), 1u);
   }
   EXPECT_EQ(XML::Deserialize<Progress::Game>(StoredIn(file, kGameKey).value()).EndedLevels, 10);
 }

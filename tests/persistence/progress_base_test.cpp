@@ -269,5 +269,40 @@ TEST(ProgressBaseOnARefusingStore, ARecordThatCannotBeReadOrKeptAsideIsNeverSave
   }
 }
 
+TEST(ProgressBaseOnARefusingStore, WritesTheStorageRefusesAreLoggedOnceAndTriedAgainAtEachSave) {
+  testing::RefusingStoreRun run;
+  run.store.SetString(kFirst, PairText("<a>3</a>"));
+  Store& s = Store::GetInstance();
+  ASSERT_EQ(s.first.a, 3);
+  const auto refusals = [&] { return run.log.Count("Progress cannot be saved"); };
+
+  // A full disk: no save moment throws, one line says so, the record stays in memory.
+  run.store.refuse_write = [](std::string_view) { return true; };
+  s.first.a = 8;
+  EXPECT_NO_THROW(Store::Save());
+  EXPECT_NO_THROW(s.SaveField("second"));
+  run.engine.SetApplicationPaused(true);
+  run.engine.SetApplicationPaused(false);
+  EXPECT_NO_THROW(Store::Save<Other>());
+  EXPECT_EQ(refusals(), 1u);
+  EXPECT_EQ(run.log.lines().size(), 1u);
+  EXPECT_EQ(run.log.error_count(), 0u) << "no handler failed";
+  EXPECT_EQ(run.log.Count("writing \"Store+Pair+first\" refused"), 1u) << "the line says why";
+  EXPECT_EQ(s.first.a, 8);
+  EXPECT_EQ(run.store.values().at(kFirst), PairText("<a>3</a>")) << "what was saved stays";
+
+  // Space again: the next save writes what the run kept, without a word.
+  run.store.refuse_write = [](std::string_view) { return false; };
+  Store::Save();
+  EXPECT_NE(run.store.values().at(kFirst).find("<a>8</a>"), std::string::npos);
+  EXPECT_EQ(run.log.lines().size(), 1u);
+
+  // A fault that comes back after a good save is worth a line of its own.
+  run.store.refuse_write = [](std::string_view key) { return key == kSecond; };
+  run.engine.Quit();
+  EXPECT_EQ(refusals(), 2u);
+  EXPECT_EQ(run.log.error_count(), 0u);
+}
+
 }  // namespace
 }  // namespace torva
