@@ -1,0 +1,34 @@
+// Delivering the page's reports to the engine's input, one pointer change per frame.
+#include "platform/web/pointer_queue.h"
+
+#include <cstddef>
+
+namespace torva {
+
+void PointerQueue::Deliver(Input& input) {
+  bool changed = false;
+  std::size_t used = 0;
+  for (; used < reports_.size(); ++used) {
+    const Report& r = reports_[used];
+    const bool change = r.kind == Kind::Down || r.kind == Kind::Up;
+    if (change && changed) break;
+    switch (r.kind) {
+      case Kind::Move:
+      case Kind::Down:
+      case Kind::Up:
+        input.SetPointer(r.at, r.held);
+        input.SetTouchCount(r.touches);
+        break;
+      case Kind::Touches:
+        input.SetTouchCount(r.touches);
+        break;
+      case Kind::Key:
+        input.PressKey(r.key);
+        break;
+    }
+    changed = changed || change;
+  }
+  reports_.erase(reports_.begin(), reports_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+}  // namespace torva

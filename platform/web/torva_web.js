@@ -1,0 +1,369 @@
+// The page's side of the web backend: canvas drawing, local storage, Web Audio, input and links.
+mergeInto(LibraryManager.library, {
+  $torvaWeb: {
+    canvas: null,
+    g: null,
+    images: {},   // sprite name -> ImageBitmap, or null while loading or when unreadable
+    tinted: {},   // sprite name and colour -> canvas
+    lines: {},    // text, size and wrap width -> wrapped lines
+    ready: false,
+    audio: null,  // the AudioContext, made on the first touch, click or key
+    buffers: {},  // file -> Promise of an AudioBuffer
+    players: {},  // player id -> {gain, source, token}
+    waiting: {},  // looping players asked to play before sound could start
+    storePrefix: 'torva/',
+
+    // Every sprite of the game and the font, loaded before the first scene is built.
+    prepare: function() {
+      var folder = '/resources/Sprites';
+      var names = FS.readdir(folder).filter(function(n) { return /\.png$/.test(n); });
+      var loads = names.map(function(file) {
+        var bytes = FS.readFile(folder + '/' + file);
+        var name = file.slice(0, -4);
+        return createImageBitmap(new Blob([bytes], {type: 'image/png'})).then(
+            function(bitmap) { torvaWeb.images[name] = bitmap; },
+            function() { console.warn('warning: image ' + file + ' could not be read'); });
+      });
+      var font = new FontFace('TorvaText', 'url(DejaVuSans.ttf)');
+      loads.push(font.load().then(function(f) { document.fonts.add(f); },
+          function() { console.warn('warning: DejaVuSans.ttf could not be loaded; texts use the page font'); }));
+      Promise.all(loads).then(function() { torvaWeb.ready = true; });
+    },
+
+    colour: function(r, g, b, a) {
+      return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+    },
+
+    // The sprite multiplied by a colour, as the desktop's colour modulation draws it.
+    tint: function(name, image, r, g, b) {
+      var key = name + '|' + r + ',' + g + ',' + b;
+      var c = torvaWeb.tinted[key];
+      if (c) return c;
+      if (Object.keys(torvaWeb.tinted).length > 256) torvaWeb.tinted = {};
+      c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      var x = c.getContext('2d');
+      x.drawImage(image, 0, 0);
+      x.globalCompositeOperation = 'multiply';
+      x.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      x.fillRect(0, 0, c.width, c.height);
+      x.globalCompositeOperation = 'destination-in';
+      x.drawImage(image, 0, 0);
+      torvaWeb.tinted[key] = c;
+      return c;
+    },
+
+    // Lines of a text broken at spaces to fit the width (0: only at its own line breaks).
+    wrap: function(text, size, width) {
+      var key = size + '|' + width + '|' + text;
+      var cached = torvaWeb.lines[key];
+      if (cached) return cached;
+      // Texts that change every frame (a timer) must not grow the cache without end.
+      if (Object.keys(torvaWeb.lines).length > 512) torvaWeb.lines = {};
+      var g = torvaWeb.g;
+      var out = [];
+      text.split('\n').forEach(function(paragraph) {
+        if (width <= 0) { out.push(paragraph); return; }
+        var line = '';
+        paragraph.split(' ').forEach(function(word) {
+          var next = line === '' ? word : line + ' ' + word;
+          if (line !== '' && g.measureText(next).width > width) {
+            out.push(line);
+            line = word;
+          } else {
+            line = next;
+          }
+        });
+        out.push(line);
+      });
+      torvaWeb.lines[key] = out;
+      return out;
+    },
+
+    // Decoded once per file; the bytes come from the page's packed data.
+    buffer: function(file) {
+      if (!torvaWeb.buffers[file]) {
+        var bytes = FS.readFile(file);
+        torvaWeb.buffers[file] = torvaWeb.audio.decodeAudioData(bytes.buffer.slice(
+            bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+        torvaWeb.buffers[file].catch(function() {
+          console.warn('warning: sound ' + file + ' could not be decoded; it plays silently');
+        });
+      }
+      return torvaWeb.buffers[file];
+    },
+
+    start: function(id, file, volume, loop) {
+      var a = torvaWeb.audio;
+      var gain = a.createGain();
+      gain.gain.value = volume;
+      gain.connect(a.destination);
+      var player = {gain: gain, source: null};
+      torvaWeb.players[id] = player;
+      torvaWeb.buffer(file).then(function(b) {
+        if (torvaWeb.players[id] !== player) return;  // stopped or replaced meanwhile
+        var s = a.createBufferSource();
+        s.buffer = b;
+        s.loop = loop;
+        s.connect(gain);
+        s.start();
+        player.source = s;
+      }, function() {});
+    },
+
+    stop: function(id) {
+      delete torvaWeb.waiting[id];
+      var p = torvaWeb.players[id];
+      if (!p) return;
+      delete torvaWeb.players[id];
+      if (p.source) p.source.stop();
+      p.gain.disconnect();
+    },
+
+    unlock: function() {
+      if (torvaWeb.audio) {
+        if (torvaWeb.audio.state === 'suspended' && !document.hidden) torvaWeb.audio.resume();
+        return;
+      }
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      torvaWeb.audio = new Context();
+      var waiting = torvaWeb.waiting;
+      torvaWeb.waiting = {};
+      Object.keys(waiting).forEach(function(id) {
+        var w = waiting[id];
+        torvaWeb.start(id, w.file, w.volume, true);
+      });
+    },
+
+    // A client point to the engine's screen pixels: the canvas is the 1080 x 1920 screen, origin
+    // at its bottom-left corner.
+    toScreen: function(e) {
+      var r = torvaWeb.canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) / r.width * 1080, (1 - (e.clientY - r.top) / r.height) * 1920];
+    },
+
+    // The canvas as large as the window allows at the game's 9:16 shape, sharp on dense screens.
+    fit: function() {
+      var c = torvaWeb.canvas;
+      var w = window.innerWidth, h = window.innerHeight;
+      var cssH = Math.min(h, w * 16 / 9), cssW = cssH * 9 / 16;
+      c.style.width = cssW + 'px';
+      c.style.height = cssH + 'px';
+      var ratio = window.devicePixelRatio || 1;
+      var pixelsH = Math.max(16, Math.min(3840, Math.round(cssH * ratio)));
+      c.height = pixelsH;
+      c.width = Math.round(pixelsH * 9 / 16);
+      torvaWeb.g = c.getContext('2d');
+    },
+  },
+
+  torva_web_setup__deps: ['$torvaWeb'],
+  torva_web_setup: function() {
+    var c = document.getElementById('canvas');
+    torvaWeb.canvas = c;
+    torvaWeb.fit();
+    window.addEventListener('resize', torvaWeb.fit);
+    var primary = null;  // the finger that moves the pointer
+    var touches = {};
+    var mouseHeld = false;
+    var send = function(kind, e, held, count) {
+      var p = torvaWeb.toScreen(e);
+      Module._torva_web_pointer(kind, p[0], p[1], held ? 1 : 0, count);
+    };
+    var count = function() { return Object.keys(touches).length; };
+    c.addEventListener('pointerdown', function(e) {
+      torvaWeb.unlock();
+      if (e.pointerType === 'mouse') {
+        if (e.button !== 0) return;
+        mouseHeld = true;
+        send(1, e, true, 1);
+      } else {
+        touches[e.pointerId] = true;
+        if (primary === null) primary = e.pointerId;
+        if (primary === e.pointerId) send(1, e, true, count());
+        else Module._torva_web_touches(count());
+      }
+      c.setPointerCapture(e.pointerId);
+      e.preventDefault();
+    });
+    c.addEventListener('pointermove', function(e) {
+      if (e.pointerType === 'mouse') send(0, e, mouseHeld, mouseHeld ? 1 : 0);
+      else if (primary === e.pointerId) send(0, e, true, count());
+    });
+    var up = function(e) {
+      if (e.pointerType === 'mouse') {
+        if (e.button !== 0 || !mouseHeld) return;
+        mouseHeld = false;
+        send(2, e, false, 0);
+        return;
+      }
+      delete touches[e.pointerId];
+      if (primary === e.pointerId) {
+        primary = null;
+        send(2, e, false, count());
+      } else {
+        Module._torva_web_touches(count());
+      }
+    };
+    c.addEventListener('pointerup', up);
+    c.addEventListener('pointercancel', up);
+    c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', function(e) {
+      torvaWeb.unlock();
+      if (e.repeat) return;
+      var key = e.key === 'Escape' ? 11 : e.key === 'End' ? 10 :
+                /^[0-9]$/.test(e.key) ? e.key.charCodeAt(0) - 48 : -1;
+      if (key >= 0) Module._torva_web_key(key);
+    });
+    // The browser's back button is the phone's Back: the page keeps one entry of its own to
+    // step back from.
+    history.pushState({torva: true}, '');
+    window.addEventListener('popstate', function() {
+      Module._torva_web_key(11);
+      history.pushState({torva: true}, '');
+    });
+    document.addEventListener('visibilitychange', function() {
+      Module._torva_web_paused(document.hidden ? 1 : 0);
+      if (torvaWeb.audio) {
+        if (document.hidden) torvaWeb.audio.suspend();
+        else torvaWeb.audio.resume();
+      }
+    });
+    torvaWeb.prepare();
+  },
+
+  torva_web_ready__deps: ['$torvaWeb'],
+  torva_web_ready: function() { return torvaWeb.ready ? 1 : 0; },
+
+  torva_web_language: function() {
+    return allocateUTF8(navigator.language || '');
+  },
+
+  torva_web_open_url: function(url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+  },
+
+  torva_web_store_get: function(key) {
+    var v = null;
+    try { v = window.localStorage.getItem('torva/' + UTF8ToString(key)); } catch (e) {}
+    return v === null ? 0 : allocateUTF8(v);
+  },
+  torva_web_store_set: function(key, value) {
+    try {
+      window.localStorage.setItem('torva/' + UTF8ToString(key), UTF8ToString(value));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  torva_web_store_delete: function(key) {
+    try { window.localStorage.removeItem('torva/' + UTF8ToString(key)); } catch (e) {}
+  },
+  // Only the game's own keys: other pages of the same site keep theirs.
+  torva_web_store_clear: function() {
+    try {
+      var s = window.localStorage, mine = [];
+      for (var i = 0; i < s.length; ++i)
+        if (s.key(i).indexOf('torva/') === 0) mine.push(s.key(i));
+      mine.forEach(function(k) { s.removeItem(k); });
+    } catch (e) {}
+  },
+
+  torva_web_audio_play__deps: ['$torvaWeb'],
+  torva_web_audio_play: function(id, file, volume, loop) {
+    torvaWeb.stop(id);
+    var f = UTF8ToString(file);
+    if (!torvaWeb.audio) {
+      // Browsers start sound only after a touch; music then begins where the player is.
+      if (loop) torvaWeb.waiting[id] = {file: f, volume: volume};
+      return;
+    }
+    torvaWeb.start(id, f, volume, !!loop);
+  },
+  torva_web_audio_one_shot__deps: ['$torvaWeb'],
+  torva_web_audio_one_shot: function(file, volume) {
+    var a = torvaWeb.audio;
+    if (!a || volume <= 0) return;
+    torvaWeb.buffer(UTF8ToString(file)).then(function(b) {
+      var gain = a.createGain();
+      gain.gain.value = volume;
+      gain.connect(a.destination);
+      var s = a.createBufferSource();
+      s.buffer = b;
+      s.connect(gain);
+      s.start();
+    }, function() {});
+  },
+  torva_web_audio_volume__deps: ['$torvaWeb'],
+  torva_web_audio_volume: function(id, volume) {
+    if (torvaWeb.waiting[id]) torvaWeb.waiting[id].volume = volume;
+    var p = torvaWeb.players[id];
+    if (p) p.gain.gain.value = volume;
+  },
+  torva_web_audio_stop__deps: ['$torvaWeb'],
+  torva_web_audio_stop: function(id) { torvaWeb.stop(id); },
+
+  torva_web_paint_begin__deps: ['$torvaWeb'],
+  torva_web_paint_begin: function(size) {
+    var c = torvaWeb.canvas, g = torvaWeb.g;
+    HEAP32[size >> 2] = c.width;
+    HEAP32[(size >> 2) + 1] = c.height;
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    g.fillStyle = '#000';
+    g.fillRect(0, 0, c.width, c.height);
+    g.save();
+  },
+  torva_web_paint_clip__deps: ['$torvaWeb'],
+  torva_web_paint_clip: function(on, x, y, w, h) {
+    var g = torvaWeb.g;
+    g.restore();
+    g.save();
+    if (on) {
+      g.beginPath();
+      g.rect(x, y, w, h);
+      g.clip();
+    }
+  },
+  // A sprite tinted by its colour; false when it has no image, so a rectangle stands in.
+  torva_web_paint_sprite__deps: ['$torvaWeb'],
+  torva_web_paint_sprite: function(name, x, y, w, h, r, g, b, a) {
+    var n = UTF8ToString(name);
+    var image = torvaWeb.images[n];
+    if (!image) return 0;
+    var source = r === 255 && g === 255 && b === 255 ? image : torvaWeb.tint(n, image, r, g, b);
+    var c = torvaWeb.g;
+    c.globalAlpha = a / 255;
+    c.drawImage(source, x, y, w, h);
+    return 1;
+  },
+  torva_web_paint_rect__deps: ['$torvaWeb'],
+  torva_web_paint_rect: function(x, y, w, h, r, g, b, a) {
+    var c = torvaWeb.g;
+    c.globalAlpha = 1;
+    c.fillStyle = torvaWeb.colour(r, g, b, a);
+    c.fillRect(x, y, w, h);
+  },
+  // Text centred in its box, line under line, at the font's own line spacing.
+  torva_web_paint_text__deps: ['$torvaWeb'],
+  torva_web_paint_text: function(text, size, wrap, x, y, w, h, r, g, b, a) {
+    var c = torvaWeb.g;
+    c.globalAlpha = 1;
+    c.font = size + 'px TorvaText, sans-serif';
+    c.fillStyle = torvaWeb.colour(r, g, b, a);
+    c.textAlign = 'center';
+    c.textBaseline = 'alphabetic';
+    var lines = torvaWeb.wrap(UTF8ToString(text), size, wrap);
+    // DejaVu Sans: ascent 0.928 and line skip 1.164 of the size.
+    var skip = Math.round(size * 1.164);
+    var top = y + (h - skip * lines.length) / 2;
+    for (var i = 0; i < lines.length; ++i)
+      c.fillText(lines[i], x + w / 2, top + i * skip + Math.round(size * 0.928));
+  },
+  torva_web_paint_end__deps: ['$torvaWeb'],
+  torva_web_paint_end: function() {
+    torvaWeb.g.restore();
+  },
+});

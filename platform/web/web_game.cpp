@@ -1,0 +1,82 @@
+// The page's game: services made once, the first scene built when the art is in, then frames.
+#include "platform/web/web_game.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/headless/folder_resources.h"
+#include "platform/web/console_log.h"
+#include "platform/web/page_calls.h"
+#include "platform/web/web_audio_device.h"
+#include "platform/web/web_key_value_store.h"
+#include "platform/web/web_painter.h"
+#include "platform/web/web_platform.h"
+#include "scenes/game_scenes.h"
+
+namespace torva {
+namespace {
+
+// Game time a frame may take at most, so a hidden tab or a slow frame never makes blocks jump.
+constexpr double kMaxFrameSeconds = 0.1;
+
+std::string PageLanguage() {
+  char* tag = torva_web_language();
+  std::string language = tag != nullptr ? tag : "";
+  std::free(tag);
+  return language;
+}
+
+}  // namespace
+
+struct WebGame::Services {
+  ConsoleLog log;
+  WebKeyValueStore store{log};
+  FolderResources resources;
+  WebAudioDevice audio;
+  WebPlatform platform{log, PageLanguage()};
+  WebPainter painter;
+  explicit Services(std::string root) : resources(std::move(root)) {}
+};
+
+WebGame::WebGame(std::string resources_root)
+    : services_(std::make_unique<Services>(std::move(resources_root))) {
+  Services& s = *services_;
+  engine_ = std::make_unique<Engine>(
+      torva::Services{s.store, s.resources, s.audio, s.log, s.platform}, EngineOptions{});
+  RegisterGameScenes(engine_->scenes());
+  torva_web_setup();
+}
+
+WebGame::~WebGame() {
+  // The game's objects first: they hold players and read services to the end.
+  engine_.reset();
+}
+
+Engine& WebGame::engine() {
+  return *engine_;
+}
+
+void WebGame::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (booted_) engine_->SetApplicationPaused(paused);
+}
+
+void WebGame::Frame(double now_ms) {
+  if (!booted_) {
+    if (torva_web_ready() == 0) return;
+    services_->log.Info("Resources from the page's data");
+    engine_->BootScene("Startup");
+    booted_ = true;
+  }
+  const double seconds = last_ms_ < 0 ? 1.0 / 60 : (now_ms - last_ms_) / 1000;
+  last_ms_ = now_ms;
+  if (engine_->quit_requested()) return;
+  reports_.Deliver(engine_->input());
+  const float step = static_cast<float>(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+  engine_->Step(step);
+  services_->audio.Advance(step);
+  services_->painter.Paint(engine_->display_list());
+}
+
+}  // namespace torva
