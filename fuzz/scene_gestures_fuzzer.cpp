@@ -26,8 +26,10 @@
 #include "engine/game_object.h"
 #include "engine/headless/headless_game.h"
 #include "engine/headless/memory_key_value_store.h"
+#include "engine/input.h"
 #include "engine/key.h"
 #include "engine/rect_transform.h"
+#include "engine/text.h"
 #include "engine/transform.h"
 #include "fuzz/fuzz_check.h"
 #include "gameplay/block_movement.h"
@@ -50,6 +52,8 @@ constexpr const char* kGameKey = "Progress+Game+_game";
 constexpr int kMaxFrames = 800;
 // Frame lengths of a fast and of slower devices: the game must hold at each.
 constexpr std::array<float, 4> kFrameSeconds = {1.0f / 60, 1.0f / 60, 1.0f / 30, 1.0f / 20};
+// The game's languages, and one it does not have.
+constexpr std::array<const char*, 4> kLanguages = {"English", "Russian", "Ukrainian", "French"};
 constexpr std::array<Difficulty, 7> kDifficulties = {
     Difficulty::PRACTICE, Difficulty::EASY,    Difficulty::NORMAL, Difficulty::HARD,
     Difficulty::SUPER,    Difficulty::MONSTER, Difficulty::ALIEN};
@@ -128,9 +132,15 @@ class Run {
     store_ = std::make_shared<MemoryKeyValueStore>();
     const std::uint8_t setup = in_.Next();
     if (setup & 1) store_->SetString(kGameKey, VeteranRecord(in_));
-    frame_seconds_ = kFrameSeconds[(setup >> 1) % kFrameSeconds.size()];
-    now_ = LocalDateTime{2024 + (setup >> 3) % 3, 1 + in_.Next() % 12, 1 + in_.Next() % 28,
-                         in_.Next() % 24,         in_.Next() % 60,     0};
+    frame_seconds_ = kFrameSeconds[(setup >> 1) & 3];
+    touch_screen_ = (setup & 0x20) == 0;
+    language_ = kLanguages[setup >> 6];
+    now_ = LocalDateTime{2024 + ((setup >> 3) & 3) % 3,
+                         1 + in_.Next() % 12,
+                         1 + in_.Next() % 28,
+                         in_.Next() % 24,
+                         in_.Next() % 60,
+                         0};
     Start();
   }
 
@@ -155,8 +165,10 @@ class Run {
     options.resources_root = ResourcesRoot();
     options.external_store = store_;
     options.frame_seconds = frame_seconds_;
+    options.touch_screen = touch_screen_;
     game_ = std::make_unique<HeadlessGame>(options);
     game_->platform().SetNow(now_);
+    game_->platform().SetSystemLanguage(language_);
     RegisterGameScenes(engine().scenes());
     held_ = false;
     Guard("booting the game", [&] {
@@ -257,11 +269,26 @@ class Run {
         controller->GameBoard().BlockCount() == 0)
       return;
     const Board& board = controller->GameBoard();
-    const Block block = board.BlockAt(which % board.BlockCount());
+    std::size_t index = which % board.BlockCount();
+    float cells = (static_cast<float>(travel % 25) - 12) / 2;
+    // With the top bit, a player who follows the hint: the hinted block onto the ghost. That
+    // takes the run on through levels, as a player gets there.
+    if (which >= 128 && controller->HintTarget())
+      for (std::size_t i = 0; i < controller->gameObjs().size(); ++i) {
+        const GameObject* object = controller->gameObjs()[i].get();
+        const auto* m = object != nullptr ? object->GetComponent<BlockMovement>() : nullptr;
+        if (m == nullptr || !m->isthiscurrHintObj() || i >= board.BlockCount()) continue;
+        const Block& now = board.BlockAt(i);
+        const Block& target = *controller->HintTarget();
+        index = i;
+        cells = static_cast<float>(now.IsHorizontal() ? target.Column - now.Column
+                                                      : target.Row - now.Row);
+        break;
+      }
+    const Block block = board.BlockAt(index);
     const float cell = controller->BoxSize() / 100;
     const Vector3 corner = controller->GetBlockPosition(block);
     const Vector2 from = game_->ScreenPointOfWorld({corner.x + cell / 2, corner.y - cell / 2, 0});
-    const float cells = (static_cast<float>(travel % 25) - 12) / 2;
     const Vector2 to = game_->ScreenPointOfWorld(
         block.IsHorizontal() ? Vector3{corner.x + cell / 2 + cells * cell, corner.y - cell / 2, 0}
                              : Vector3{corner.x + cell / 2, corner.y - cell / 2 - cells * cell, 0});
@@ -274,9 +301,12 @@ class Run {
   }
 
   void Act(std::uint8_t op) {
-    if (trace_)
-      std::fprintf(stderr, "frame %d, scene %s: action %d\n", frames_,
-                   engine().scenes().current_scene().c_str(), op % 16);
+    if (trace_) {
+      const GameController* c = GameController::GameControllerObj();
+      std::fprintf(stderr, "frame %d, scene %s, level %d%s: action %d\n", frames_,
+                   engine().scenes().current_scene().c_str(), GameManager::CurrentLevel,
+                   c != nullptr && c->LevelCompleted() ? " (completed)" : "", op % 16);
+    }
     Guard("an action", [&] {
       switch (op % 16) {
         case 0:
@@ -343,10 +373,26 @@ class Run {
           NewProcess(/*quit=*/in_.Next() & 1);
           break;
         case 15: {
-          // Two taps in one place, quickly: a double press on a button.
           const Vector2 at = Point();
-          Tap(at);
-          Tap(at);
+          const std::uint8_t how = in_.Next();
+          if (how & 1) {
+            // Two taps in one place, quickly: a double press on a button.
+            Tap(at);
+            Tap(at);
+          } else if (held_) {
+            // A second finger lands while the first one holds and moves the one pointer there;
+            // then it lifts, and the pointer is back with the first.
+            const Vector2 from = engine().input().pointer_position();
+            for (int i = 1, n = 1 + how % 8; i <= n; ++i) {
+              engine().input().SetPointer(
+                  Vector2::Lerp(from, at, static_cast<float>(i) / static_cast<float>(n)), true);
+              engine().input().SetTouchCount(2);
+              Frames(1);
+            }
+            MoveTo(from, 1);
+          } else {
+            Press(at);
+          }
           break;
         }
       }
@@ -453,11 +499,29 @@ class Run {
                 DifficultyName(GameManager::CurrentDifficulty));
   }
 
+  // The menu's difficulty buttons count what the record holds, out of their difficulty's levels.
+  void CheckMenuCounts() {
+    if (engine().scenes().current_scene() != "Menu") return;
+    const Progress::Game& game = Progress::game();
+    for (const Difficulty dif : kDifficulties) {
+      const GameObject* button = engine().Find("Button" + DifficultyName(dif));
+      const Transform* label = button != nullptr ? button->transform().Find("Image/Text") : nullptr;
+      const Text* text = label != nullptr ? label->game_object().GetComponent<Text>() : nullptr;
+      if (text == nullptr || text->text().find('/') == std::string::npos) continue;
+      const std::vector<bool>& flags = *game.GetLevels(dif);
+      const std::string expected = std::to_string(std::count(flags.begin(), flags.end(), true)) +
+                                   "/" + std::to_string(GameManager::LevelsCount.at(dif));
+      Require(text->text() == expected, "the menu counts " + text->text() + " on " +
+                                            DifficultyName(dif) + "; the record holds " + expected);
+    }
+  }
+
   void Check() {
     Guard("a check", [&] {
       CheckBoard();
       CheckRecord();
       CheckSelection();
+      CheckMenuCounts();
     });
   }
 
@@ -466,6 +530,8 @@ class Run {
   std::unique_ptr<HeadlessGame> game_;
   LocalDateTime now_;
   float frame_seconds_ = kFrameSeconds[0];
+  bool touch_screen_ = true;
+  std::string language_;
   bool held_ = false;
   int frames_ = 0;
   // TORVA_FUZZ_TRACE=1 lists the actions of a replayed input.
