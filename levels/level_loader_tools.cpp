@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/float_text.h"
 #include "core/solver.h"
 #include "engine/engine.h"
 #include "levels/level_loader.h"
@@ -25,9 +26,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 // The shortest text that reads back as the same number.
 std::string Real(double value) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  return FormatFloat(value);
 }
 
 }  // namespace

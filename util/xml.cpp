@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/float_text.h"
 #include "core/text.h"
 
 namespace torva::xml_detail {
@@ -44,20 +45,16 @@ void ParseFloat(std::string_view text, T& out, std::string_view where) {
   }
   std::string_view digits = t;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  T v{};
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size())
-    Bad(text, "a number", where);
-  out = v;
+  const std::optional<T> v = torva::ParseFloat<T>(digits);
+  if (!v) Bad(text, "a number", where);
+  out = *v;
 }
 
 template <class T>
 std::string FloatText(T v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest that reads back
-  return std::string(buf, end);
+  return FormatFloat(v);  // shortest that reads back
 }
 
 bool IsBlank(std::string_view text) {
