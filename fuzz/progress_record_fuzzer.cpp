@@ -1,6 +1,7 @@
 // Stored progress records through ProgressBase: a record loads as stored or, when it does not
 // read, as its default with its text kept aside; what was loaded saves and loads again as is.
-// The first byte picks the record (Game or Settings), the rest is its stored text.
+// The first byte picks the record (bit 0: Game or Settings) and whether an older text of it is
+// already kept aside (bit 1); the rest is its stored text.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -79,19 +80,29 @@ const std::string& DefaultRecords() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const bool isGame = data[0] % 2 == 0;
+  const bool isGame = (data[0] & 1) == 0;
+  const bool olderKept = (data[0] & 2) != 0;
   const std::string key = isGame ? "Progress+Game+_game" : "Progress+Settings+_settings";
   const std::string text(fuzz::AsText(data + 1, size - 1));
   const std::string& defaults = DefaultRecords();
+  const std::string older = "<Game><EndedLevels>2</EndedLevels>";  // a backup of an earlier run
 
-  std::unique_ptr<HeadlessGame> game = StartOn({{key, text}});
+  Values stored{{key, text}};
+  if (olderKept) stored[key + ".corrupt"] = older;
+  std::unique_ptr<HeadlessGame> game = StartOn(stored);
+  // Where this text is kept when it does not read: beside the older one, never over it.
+  const std::string backup = olderKept && text != older ? key + ".corrupt.2" : key + ".corrupt";
   const std::string loaded = Records();
   if (const std::optional<std::string> expected = ExpectedWhenItReads(isGame, text)) {
     fuzz::Require(loaded == *expected, "a record that reads was not loaded as stored");
-    fuzz::Require(!game->store().HasKey(key + ".corrupt"), "a record that reads was kept aside");
+    fuzz::Require(game->store().values().size() == stored.size(),
+                  "a record that reads was kept aside");
   } else {
-    fuzz::Require(game->store().GetString(key + ".corrupt") == text,
+    fuzz::Require(game->store().GetString(backup) == text,
                   "a record that does not read was not kept aside");
+    if (olderKept)
+      fuzz::Require(game->store().GetString(key + ".corrupt") == older,
+                    "an older backup was written over");
     fuzz::Require(game->log().Count("Stored record \"" + key + "\" cannot be read") == 1,
                   "a record that does not read was not logged once");
     // The other record is default anyway, so both are.
