@@ -471,6 +471,8 @@ class Run {
       RequireKept(stored_, kept, "in the store");
       RequireKept(kept, memory, "stored but not in memory");
       stored_ = kept;
+      stored_daily_ = stored.DailyLevelCompleted;
+      stored_daily_day_ = stored.DailyLevelCompletedDay;
       stored_text_ = *text;
     }
     Merge(completed_, memory);
@@ -487,6 +489,11 @@ class Run {
                   stored_[d][static_cast<std::size_t>(index)],
               "level " + GameManager::GetLevelName() + " is completed but not stored");
     }
+    if (controller != nullptr && controller->LevelCompleted() && GameManager::IsDailyLevel)
+      Require(stored_daily_ && stored_daily_day_ >= 1 && stored_daily_day_ <= 366,
+              "the daily level is completed but the store says " +
+                  std::string(stored_daily_ ? "done" : "not done") + " on day " +
+                  std::to_string(stored_daily_day_));
   }
 
   void CheckSelection() {
@@ -536,8 +543,10 @@ class Run {
   int frames_ = 0;
   // TORVA_FUZZ_TRACE=1 lists the actions of a replayed input.
   const bool trace_ = std::getenv("TORVA_FUZZ_TRACE") != nullptr;
-  Flags completed_;          // every flag seen set in memory in this input
-  Flags stored_;             // every flag seen set in the store
+  Flags completed_;  // every flag seen set in memory in this input
+  Flags stored_;     // every flag seen set in the store
+  bool stored_daily_ = false;
+  std::int32_t stored_daily_day_ = 0;
   std::string stored_text_;  // the stored game record last checked
 };
 
