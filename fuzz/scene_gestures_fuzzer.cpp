@@ -54,6 +54,9 @@ constexpr int kMaxFrames = 800;
 constexpr std::array<float, 4> kFrameSeconds = {1.0f / 60, 1.0f / 60, 1.0f / 30, 1.0f / 20};
 // The game's languages, and one it does not have.
 constexpr std::array<const char*, 4> kLanguages = {"English", "Russian", "Ukrainian", "French"};
+// A common phone, a tall one, a tablet and a small phone, in pixels.
+constexpr std::array<ScreenSize, 4> kScreens = {ScreenSize{1080, 1920}, ScreenSize{1440, 3200},
+                                                ScreenSize{1536, 2048}, ScreenSize{720, 1280}};
 constexpr std::array<Difficulty, 7> kDifficulties = {
     Difficulty::PRACTICE, Difficulty::EASY,    Difficulty::NORMAL, Difficulty::HARD,
     Difficulty::SUPER,    Difficulty::MONSTER, Difficulty::ALIEN};
@@ -135,12 +138,12 @@ class Run {
     frame_seconds_ = kFrameSeconds[(setup >> 1) & 3];
     touch_screen_ = (setup & 0x20) == 0;
     language_ = kLanguages[setup >> 6];
-    now_ = LocalDateTime{2024 + ((setup >> 3) & 3) % 3,
-                         1 + in_.Next() % 12,
-                         1 + in_.Next() % 28,
-                         in_.Next() % 24,
-                         in_.Next() % 60,
-                         0};
+    const int month = 1 + in_.Next() % 12;
+    const int day = 1 + in_.Next() % 28;
+    // The hour's byte also picks the screen: its high bits are left over.
+    const std::uint8_t hour = in_.Next();
+    screen_ = kScreens[hour / 64];
+    now_ = LocalDateTime{2024 + ((setup >> 3) & 3) % 3, month, day, hour % 24, in_.Next() % 60, 0};
     Start();
   }
 
@@ -169,6 +172,7 @@ class Run {
     game_ = std::make_unique<HeadlessGame>(options);
     game_->platform().SetNow(now_);
     game_->platform().SetSystemLanguage(language_);
+    game_->platform().SetScreenSize(screen_);
     RegisterGameScenes(engine().scenes());
     held_ = false;
     Guard("booting the game", [&] {
@@ -538,6 +542,7 @@ class Run {
   LocalDateTime now_;
   float frame_seconds_ = kFrameSeconds[0];
   bool touch_screen_ = true;
+  ScreenSize screen_;
   std::string language_;
   bool held_ = false;
   int frames_ = 0;
