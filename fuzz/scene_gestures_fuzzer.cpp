@@ -30,6 +30,7 @@
 #include "engine/key.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
+#include "engine/toggle.h"
 #include "engine/transform.h"
 #include "fuzz/fuzz_check.h"
 #include "gameplay/block_movement.h"
@@ -242,19 +243,22 @@ class Run {
     if (!engine().quit_requested()) Release();
   }
 
-  // What takes a tap in front, by name and centre: the active buttons, then the hit areas.
+  // What takes a tap in front, by name and centre: the active buttons and toggles, then the hit
+  // areas.
   struct Target {
     std::string name;
     Vector2 centre;
   };
   std::vector<Target> Targets() {
     std::vector<Target> out;
-    for (Button* b : engine().FindComponents<Button>()) {
-      const auto* rt = b->GetComponent<RectTransform>();
+    auto widget = [&](const Component* c) {
+      const auto* rt = c->GetComponent<RectTransform>();
       if (rt != nullptr && rt->canvas() != nullptr)
         out.push_back(
-            {b->game_object().name(), rt->canvas()->CanvasToScreen(rt->canvas_rect().Center())});
-    }
+            {c->game_object().name(), rt->canvas()->CanvasToScreen(rt->canvas_rect().Center())});
+    };
+    for (const Button* b : engine().FindComponents<Button>()) widget(b);
+    for (const Toggle* t : engine().FindComponents<Toggle>()) widget(t);  // the rating stars
     if (engine().main_camera() != nullptr)
       for (BoxHitArea2D* area : engine().FindComponents<BoxHitArea2D>()) {
         const Vector2 c = area->bounds().Center();
