@@ -118,6 +118,7 @@ void TapButton(SdlGame& game, const std::string& name) {
 // that kills the process may hold the game to every level it was told of.
 void ReportCompleted(const Autoplay& autoplay, std::size_t& reported) {
   const std::vector<Autoplay::CompletedLevel>& levels = autoplay.completed_levels();
+  if (reported == levels.size()) return;
   for (; reported < levels.size(); ++reported)
     std::printf("Level completed: %s %d\n", DifficultyName(levels[reported].difficulty).c_str(),
                 levels[reported].level + 1);
