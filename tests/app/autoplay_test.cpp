@@ -42,6 +42,7 @@ class AutoplayTest : public ::testing::Test {
       game.RunFrames(1);
     }
     EXPECT_EQ(autoplay.completed(), levels);
+    completed = autoplay.completed_levels();
     const GameController* c = GameController::GameControllerObj();
     EXPECT_TRUE(c != nullptr && c->LevelCompleted())
         << "the last level stays on its completion panel";
@@ -56,12 +57,15 @@ class AutoplayTest : public ::testing::Test {
   }
 
   testing::TempFolder data;
+  std::vector<Autoplay::CompletedLevel> completed;  // by the last run
 };
 
 TEST_F(AutoplayTest, LevelsPlayedFromTheMenuAreCompletedInTheStoreAndASecondRunGoesOn) {
   const int frames = PlayRun(2);
   EXPECT_LT(frames, 3000) << "two practice levels in well under a minute of game time";
   EXPECT_EQ(StoredPractice(), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(completed, (std::vector<Autoplay::CompletedLevel>{{Difficulty::PRACTICE, 0},
+                                                              {Difficulty::PRACTICE, 1}}));
 
   // The menu now offers to continue the last level played; the next one after it is new.
   PlayRun(2);
