@@ -1,0 +1,101 @@
+// Driving the web game's page in Debian's headless Chromium: launch, wait for scenes, find and
+// press what the game drew, as a player's mouse or finger would.
+import {createRequire} from 'node:module';
+import {mkdtempSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+
+const require = createRequire(resolve(process.env.TORVA_WEB_NODE || 'build/web-node', 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+export const pageUrl = process.env.TORVA_WEB_URL;
+if (!pageUrl) throw new Error('TORVA_WEB_URL is not set: run the browser tests with tests/web/run');
+
+// A profile folder of its own for each test, kept across a reload so local storage survives.
+export function freshProfile() {
+  return mkdtempSync(join(tmpdir(), 'torva-web-'));
+}
+
+export async function launch(profile = freshProfile()) {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: process.env.TORVA_CHROMIUM || '/usr/bin/chromium',
+                           headless: true, args});
+}
+
+// A phone-shaped window whose canvas has the game's 1080 x 1920 pixels. The page's log lines
+// are kept, so a failing test can say what the game said.
+export async function openPage(browser, url = pageUrl) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
+  page.on('pageerror', (e) => page.log.push('page error: ' + e.message));
+  await page.goto(url);
+  return page;
+}
+
+export async function scene(page) {
+  return page.evaluate(() => {
+    try {
+      return Module.calledRun ? Module.UTF8ToString(Module._torva_web_scene()) : '';
+    } catch (e) {
+      return '';
+    }
+  });
+}
+
+export async function waitScene(page, name, timeout = 15000) {
+  try {
+    await page.waitForFunction((n) => {
+      try {
+        return Module.calledRun && Module.UTF8ToString(Module._torva_web_scene()) === n;
+      } catch (e) {
+        return false;
+      }
+    }, {timeout, polling: 'raf'}, name);
+  } catch (e) {
+    throw new Error(`scene ${name} never came (now "${await scene(page)}"); the page said:\n` +
+                    page.log.join('\n'));
+  }
+}
+
+// Where the object was drawn last frame, in the page's CSS pixels; null when it drew nothing.
+export async function drawn(page, object) {
+  return page.evaluate((o) => {
+    const text = Module.UTF8ToString(Module.ccall('torva_web_drawn', 'number', ['string'], [o]));
+    if (text === '') return null;
+    const [x, y, w, h] = text.split(' ').map(Number);
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const sx = r.width / 1080, sy = r.height / 1920;
+    return {x: r.left + x * sx, y: r.top + (1920 - y - h) * sy, width: w * sx, height: h * sy,
+            cx: r.left + (x + w / 2) * sx, cy: r.top + (1920 - y - h / 2) * sy};
+  }, object);
+}
+
+export async function waitDrawn(page, object, timeout = 10000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const box = await drawn(page, object);
+    if (box) return box;
+    if (Date.now() > until)
+      throw new Error(`${object} was never drawn in scene "${await scene(page)}"; the page said:\n` +
+                      page.log.join('\n'));
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Waits until the object is drawn and has stopped moving (a panel sliding in), then clicks it.
+export async function click(page, object) {
+  let box = await waitDrawn(page, object);
+  for (let i = 0; i < 100; ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    const now = await waitDrawn(page, object);
+    const still = Math.abs(now.cx - box.cx) < 0.5 && Math.abs(now.cy - box.cy) < 0.5;
+    box = now;
+    if (still) break;
+  }
+  await page.mouse.click(box.cx, box.cy);
+  return box;
+}

@@ -1,0 +1,99 @@
+// The web game in a real browser: a level played with the mouse and kept across a reload, the
+// browser's back button as the game's Back, and pictures of the menu and a level.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdirSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {click, drawn, freshProfile, launch, openPage, waitDrawn, waitScene} from './browser.mjs';
+
+const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
+mkdirSync(shots, {recursive: true});
+
+// Drags the red car (block 0, on the exit row) out past the board's right edge and lets go, a
+// step every frame or so, as a hand moves.
+async function dragRedCarOut(page) {
+  const car = await waitDrawn(page, '0');
+  const cell = car.height;  // the car is one cell high
+  await page.mouse.move(car.x + cell / 2, car.cy);
+  await page.mouse.down();
+  for (let k = 1; k <= 20; ++k) {
+    await page.mouse.move(car.x + cell / 2 + k * 0.25 * cell, car.cy);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await page.mouse.up();
+}
+
+test('a level completed in the page is still completed after the page is reloaded', async () => {
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openPage(browser);
+    await waitScene(page, 'Menu');
+    await click(page, 'ButtonStart');
+    await waitScene(page, 'GameLevel');
+    assert.equal(await drawn(page, 'ButtonNext'), null, 'no level-complete panel before play');
+    await dragRedCarOut(page);
+    await waitDrawn(page, 'ButtonNext');  // the level-complete panel
+    const stored = await page.evaluate(() => Object.keys(localStorage));
+    assert.ok(stored.length > 0 && stored.every((k) => k.startsWith('torva/')),
+              'the game keeps its progress under its own keys: ' + stored.join(', '));
+
+    await page.reload();
+    await waitScene(page, 'Menu');
+    await click(page, 'ButtonLevels');
+    await click(page, 'ButtonPRACTICE');
+    await waitDrawn(page, 'buttonLevel2');
+    assert.notEqual(await drawn(page, 'Confirm1'), null, 'the first level is marked completed');
+    assert.equal(await drawn(page, 'Confirm2'), null, 'the second level, never played, is not');
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the browser's back button steps back inside the game and the page stays", async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await waitScene(page, 'Menu');
+    const url = page.url();
+    await click(page, 'ButtonLevels');
+    await click(page, 'ButtonPRACTICE');
+    await waitDrawn(page, 'buttonLevel1');
+    await page.evaluate(() => history.back());
+    await waitDrawn(page, 'ButtonEASY');  // the difficulties again
+    assert.equal(await drawn(page, 'buttonLevel1'), null, 'the level list is closed');
+    await page.evaluate(() => history.back());
+    await waitDrawn(page, 'ButtonStart');  // and the main menu
+    assert.equal(page.url(), url);
+    await page.keyboard.press('Escape');  // Back once more does not leave the menu
+    await waitDrawn(page, 'ButtonStart');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the menu and a level are pictured, not blank', async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await waitScene(page, 'Menu');
+    await waitDrawn(page, 'ButtonStart');
+    await new Promise((r) => setTimeout(r, 500));  // the menu's slide in
+    const canvas = await page.$('#canvas');
+    const menu = join(shots, 'menu.png');
+    await canvas.screenshot({path: menu});
+    // A finger this time: the touch path of the page.
+    const start = await waitDrawn(page, 'ButtonStart');
+    await page.touchscreen.tap(start.cx, start.cy);
+    await waitScene(page, 'GameLevel');
+    await waitDrawn(page, '0');
+    await new Promise((r) => setTimeout(r, 800));
+    const level = join(shots, 'level.png');
+    await canvas.screenshot({path: level});
+    // The repository's own check: portrait, many colours, not a flat fill.
+    execFileSync('scripts/check-screenshot', [menu, level], {stdio: 'inherit'});
+  } finally {
+    await browser.close();
+  }
+});
