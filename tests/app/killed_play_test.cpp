@@ -63,7 +63,8 @@ class PlayingGame {
       const std::string entry = *e;
       const std::string name = entry.substr(0, entry.find('='));
       if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "HOME" &&
-          name != "XDG_DATA_HOME" && name.rfind("SDL_", 0) != 0 && name.rfind("TORVA_", 0) != 0)
+          name != "XDG_DATA_HOME" && name.rfind("SDL_", 0) != 0 && name != "TORVA_RESOURCES" &&
+          name != "TORVA_DEV")
         environment.push_back(entry);
     }
     environment.push_back("SDL_AUDIODRIVER=dummy");

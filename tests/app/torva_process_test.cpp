@@ -70,7 +70,8 @@ class TorvaProcess : public ::testing::Test {
   // `environment` holds further NAME=value words, which win over the ones before them.
   std::string Command(const std::filesystem::path& program, const std::string& arguments,
                       bool offscreen_driver = true, const std::string& environment = "") const {
-    return "cd " + Quoted(home.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+    return "cd " + Quoted(home.path()) +
+           " && env -u DISPLAY -u WAYLAND_DISPLAY -u TORVA_RESOURCES " +
            (offscreen_driver ? "SDL_VIDEODRIVER=offscreen" : "-u SDL_VIDEODRIVER") +
            " SDL_AUDIODRIVER=dummy HOME=" + Quoted(home.path()) +
            " XDG_DATA_HOME=" + Quoted(home.path() / "data") + " " + environment + " " +
