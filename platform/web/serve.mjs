@@ -43,6 +43,10 @@ const server = createServer(async (request, response) => {
   headers['Content-Length'] = body.length;
   response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
 });
+server.on('error', (e) => {
+  console.error(`serve: cannot serve on 127.0.0.1:${port}: ${e.message}`);
+  process.exit(1);
+});
 server.listen(port, '127.0.0.1', () => {
   console.log(`http://127.0.0.1:${server.address().port}/`);
 });

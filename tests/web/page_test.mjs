@@ -1,12 +1,14 @@
 // The web game in a real browser: a level played with the mouse and kept across a reload, the
-// browser's back button as the game's Back, and pictures of the menu and a level.
+// browser's back button as the game's Back, sound after the first press, and pictures of the
+// menu and a level.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, drawn, freshProfile, launch, openPage, waitDrawn, waitScene} from './browser.mjs';
+import {click, drawn, freshProfile, launch, openPage, pageUrl, waitDrawn, waitScene} from
+    './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
@@ -46,6 +48,9 @@ test('a level completed in the page is still completed after the page is reloade
     await waitDrawn(page, 'buttonLevel2');
     assert.notEqual(await drawn(page, 'Confirm1'), null, 'the first level is marked completed');
     assert.equal(await drawn(page, 'Confirm2'), null, 'the second level, never played, is not');
+    // Sounds decoded, sprites read, records stored: the game said nothing went wrong.
+    const complaints = page.log.filter((l) => /^(warning|error|page error)\b/.test(l));
+    assert.deepEqual(complaints, []);
   } finally {
     await browser.close();
   }
@@ -68,6 +73,49 @@ test("the browser's back button steps back inside the game and the page stays", 
     assert.equal(page.url(), url);
     await page.keyboard.press('Escape');  // Back once more does not leave the menu
     await waitDrawn(page, 'ButtonStart');
+  } finally {
+    await browser.close();
+  }
+});
+
+test("sound waits for the player's first press, then the music loops and buttons click",
+     async () => {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    // What the page asks of Web Audio, seen from outside: contexts made and buffers started.
+    await page.evaluateOnNewDocument(() => {
+      window.heard = {contexts: 0, started: []};
+      const Context = window.AudioContext;
+      window.AudioContext = class extends Context {
+        constructor(...a) {
+          super(...a);
+          ++window.heard.contexts;
+        }
+      };
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function(...a) {
+        window.heard.started.push({loop: this.loop, seconds: this.buffer.duration});
+        return start.apply(this, a);
+      };
+    });
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
+    page.log = [];
+    await page.goto(pageUrl);
+    await waitScene(page, 'Menu');
+    await waitDrawn(page, 'ButtonStart');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(await page.evaluate(() => window.heard), {contexts: 0, started: []},
+                     'no sound before a press');
+    await click(page, 'ButtonLevels');
+    await page.waitForFunction(() => window.heard.started.length >= 2, {timeout: 5000});
+    const heard = await page.evaluate(() => window.heard);
+    assert.equal(heard.contexts, 1);
+    const music = heard.started.filter((s) => s.loop);
+    const effects = heard.started.filter((s) => !s.loop);
+    assert.equal(music.length, 1, 'one looping music track');
+    assert.ok(music[0].seconds > 10, `the music is the long track, not ${music[0].seconds} s`);
+    assert.ok(effects.length >= 1 && effects.every((s) => s.seconds < 1), 'a short click');
   } finally {
     await browser.close();
   }
