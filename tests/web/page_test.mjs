@@ -1,6 +1,6 @@
 // The web game in a real browser: a level played with the mouse and kept across a reload, the
-// browser's back button as the game's Back, sound after the first press, and pictures of the
-// menu and a level.
+// browser's back button as the game's Back, sound after the first press, the page's language,
+// and pictures of the menu and a level.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -116,6 +116,31 @@ test("sound waits for the player's first press, then the music loops and buttons
     assert.equal(music.length, 1, 'one looping music track');
     assert.ok(music[0].seconds > 10, `the music is the long track, not ${music[0].seconds} s`);
     assert.ok(effects.length >= 1 && effects.every((s) => s.seconds < 1), 'a short click');
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the page's language is the game's language", async () => {
+  const browser = await launch();
+  try {
+    for (const [tag, language] of [['uk-UA', 'Ukrainian'], ['ru', 'Russian'], ['de-DE', 'English'],
+                                   ['', 'English']]) {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument((t) => {
+        Object.defineProperty(navigator, 'language', {get: () => t});
+      }, tag);
+      page.log = [];
+      page.on('console', (m) => page.log.push(m.text()));
+      await page.goto(pageUrl);
+      await waitScene(page, 'Menu');
+      // The menu's first frames set the language; any other one would be said too.
+      const said = () => page.log.filter((l) => l.startsWith('Change Language -> '));
+      for (let i = 0; i < 100 && said().length === 0; ++i)
+        await new Promise((r) => setTimeout(r, 20));
+      assert.deepEqual(said(), ['Change Language -> ' + language], `"${tag}"`);
+      await page.close();
+    }
   } finally {
     await browser.close();
   }
