@@ -1,14 +1,14 @@
 // The web game in a real browser: a level played with the mouse and kept across a reload, the
 // browser's back button as the game's Back, sound after the first press, the page's language,
-// and pictures of the menu and a level.
+// a link in a new tab, and pictures of the menu and a level.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, drawn, freshProfile, launch, openPage, pageUrl, waitDrawn, waitScene} from
-    './browser.mjs';
+import {click, drawn, freshProfile, launch, openPage, pageUrl, scene, waitDrawn, waitScene}
+    from './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
@@ -141,6 +141,21 @@ test("the page's language is the game's language", async () => {
       assert.deepEqual(said(), ['Change Language -> ' + language], `"${tag}"`);
       await page.close();
     }
+  } finally {
+    await browser.close();
+  }
+});
+
+test("MORE opens the game's page in a new tab and the game plays on", async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await waitScene(page, 'Menu');
+    const opened = browser.waitForTarget((t) => t.url().startsWith('https://'), {timeout: 5000});
+    await click(page, 'ButtonPromo');
+    assert.equal((await opened).url(), 'https://torva.example.org/more-games');
+    assert.equal(await scene(page), 'Menu');
+    assert.ok(page.url().startsWith('http://127.0.0.1:'), 'the game stays in its own tab');
   } finally {
     await browser.close();
   }
