@@ -11,7 +11,7 @@
 #include "bench/baseline_search.h"
 #include "core/board_check.h"
 #include "core/board_notation.h"
-#include "core/slide_search.h"
+#include "core/fewest_slides.h"
 #include "core/solution_text.h"
 
 namespace {
@@ -111,10 +111,10 @@ int Run(int argc, char** argv) {
     });
   };
   // As torva-solve does: one search per thread, its memory kept from board to board.
-  torva::SlideSearch search;
+  torva::FewestSlides search;
   auto runOptimal = [&] {
     Pass(lines, optimal, [&](const torva::Board& board, std::size_t& expanded) {
-      torva::BoardSolution s = search.Run(board);
+      torva::BoardSolution s = search.Solve(board);
       expanded += search.ExpandedCount();
       return s;
     });

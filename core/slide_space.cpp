@@ -63,7 +63,24 @@ SlideSpace::SlideSpace(const Board& board) {
     cars_.push_back(car);
   }
   carCount_ = static_cast<int>(cars_.size());
+  const Block& player = blocks[0];
+  playerShift_ = 8 * player.Row;
+  for (int p = 0; p <= cars_[0].maxPos; ++p)
+    for (int col = p + player.Length; col < Board::Width; ++col)
+      laneAhead_[p] |= CellBit(player.Row, col);
   start_ = Encode(board);
+}
+
+bool SlideSpace::LaneWalledOff(State state) const {
+  const int pos = Position(state, 0);
+  if (fixed_ & laneAhead_[pos]) return true;
+  const std::vector<Block>& blocks = *template_.Blocks;
+  // A car along the player's row ahead of it can never get out of the way.
+  for (int c = 1; c < carCount_; ++c)
+    if (!cars_[c].vertical && blocks[cars_[c].block].Row == blocks[0].Row &&
+        Position(state, c) > pos)
+      return true;
+  return false;
 }
 
 const std::uint8_t* SlideSpace::ReachTable(int length, int maxPos) {

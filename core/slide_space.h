@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@ class SlideSpace {
   Board Decode(State state) const;
 
   bool IsSolved(State state) const { return Position(state, 0) == cars_[0].maxPos; }
+  // The state with the player's car slid onto the exit (the way there must be clear).
+  State OnExit(State state) const { return (state & ~State{7}) | cars_[0].maxPos; }
   int CarCount() const { return carCount_; }
   int Position(State state, int car) const { return static_cast<int>((state >> (3 * car)) & 7); }
 
@@ -66,6 +69,52 @@ class SlideSpace {
     visitAll(children.data(), count);
   }
 
+  // VisitSlides with each child's occupancy beside it: visitAll(children, rows, count), rows[i]
+  // the 8-wide bit rows of children[i].
+  template <class VisitAll>
+  void VisitSlidesWithRows(State state, VisitAll&& visitAll) const {
+    const int n = carCount_;
+    std::uint64_t rows = fixed_;
+    std::uint64_t columns = fixedColumns_;
+    for (int c = 0; c < n; ++c) {
+      const int pos = Position(state, c);
+      rows |= cars_[c].masks[pos];
+      columns |= cars_[c].columnMasks[pos];
+    }
+    std::array<State, kMaxCars * 6> children;
+    std::array<std::uint64_t, kMaxCars * 6> childRows;
+    int count = 0;
+    for (int c = 0; c < n; ++c) {
+      const Car& car = cars_[c];
+      const int pos = Position(state, c);
+      const unsigned lane =
+          static_cast<unsigned>(((car.vertical ? columns : rows) >> car.laneShift) & 0xFF);
+      const State cleared = state & ~(State{7} << (3 * c));
+      const std::uint64_t without = rows & ~car.masks[pos];
+      for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1) {
+        const int to = __builtin_ctz(bits);
+        childRows[count] = without | car.masks[to];
+        children[count++] = cleared | (static_cast<State>(to) << (3 * c));
+      }
+    }
+    visitAll(children.data(), childRows.data(), count);
+  }
+
+  // A lower bound on the slides from state (with occupancy rows) to solved, which changes by
+  // at most one a slide on a board that has a solution: 0 on the exit, else the player's own
+  // last slide plus one for each occupied cell between it and the exit (each a different car
+  // across its row, or a piece that can never leave the row, and then there is no solution).
+  int LowerBound(State state, std::uint64_t rows) const {
+    const int pos = Position(state, 0);
+    if (pos == cars_[0].maxPos) return 0;
+    // The lane is at most 4 cells of one row; a small table counts them without a popcount
+    // instruction the portable build does not have.
+    const auto ahead = static_cast<unsigned>((rows & laneAhead_[pos]) >> playerShift_) & 0x3F;
+    return 1 + kCellCount[ahead];
+  }
+  // True when a piece that can never leave the player's row stands between it and the exit.
+  bool LaneWalledOff(State state) const;
+
   // Every state of the space whose player's car stands on the exit, reachable or not
   // (each is a legal placement of these pieces).
   std::vector<State> SolvedStates() const;
@@ -91,6 +140,13 @@ class SlideSpace {
   std::uint64_t fixed_ = 0;         // obstacles, 8-wide rows
   std::uint64_t fixedColumns_ = 0;  // obstacles, 8-wide columns
   State start_ = 0;
+  std::array<std::uint64_t, 8> laneAhead_{};  // by player's position: its row's cells ahead
+  int playerShift_ = 0;                       // where the player's row starts in the rows
+  static constexpr std::array<std::uint8_t, 64> kCellCount = [] {
+    std::array<std::uint8_t, 64> count{};
+    for (unsigned i = 0; i < 64; ++i) count[i] = static_cast<std::uint8_t>(std::popcount(i));
+    return count;
+  }();
 };
 
 }  // namespace torva

@@ -13,8 +13,8 @@
 
 #include "core/board_check.h"
 #include "core/board_notation.h"
+#include "core/fewest_slides.h"
 #include "core/puzzle.h"
-#include "core/slide_search.h"
 #include "core/solution_text.h"
 #include "core/solver.h"
 #include "core/text.h"
@@ -150,7 +150,7 @@ int Run(int argc, char** argv) {
 
   int status = 0;
   torva::Solver solver;
-  torva::SlideSearch search;  // kept from board to board, so its memory is reused
+  torva::FewestSlides search;  // kept from board to board, so its memory is reused
   long line = 0;
   long solved = 0;
   auto refuse = [&](const std::string& reason) {
@@ -163,7 +163,7 @@ int Run(int argc, char** argv) {
     try {
       const torva::Board board = torva::ParseBoard(text);
       if (auto fault = torva::FindLevelFault(board)) throw std::invalid_argument(*fault);
-      solution = options.optimal ? search.Run(board) : solver.Solve(board);
+      solution = options.optimal ? search.Solve(board) : solver.Solve(board);
     } catch (const std::invalid_argument& e) {
       refuse(e.what());
       return;

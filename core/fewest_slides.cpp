@@ -1,0 +1,90 @@
+// The best-first fewest-slides search.
+#include "core/fewest_slides.h"
+
+#include <algorithm>
+
+namespace torva {
+
+BoardSolution FewestSlides::Solve(const Board& board) {
+  const SlideSpace space(board);
+  nodes_.clear();
+  for (std::vector<std::uint32_t>& bucket : open_) bucket.clear();
+  seen_.Clear();
+  expanded_ = 0;
+
+  const State start = space.Start();
+  if (space.IsSolved(start)) return BoardSolution::OfSlides({space.Decode(start)});
+  if (space.LaneWalledOff(start)) return BoardSolution{};
+  nodes_.push_back(Node{start, kNoParent, 0, 0});
+  bool added = false;
+  const StateMap::Slot first = seen_.Find(start, added);
+  seen_.Distance(first) = 0;
+  seen_.Index(first) = 0;
+  const int startBound = space.LowerBound(start, space.Occupancy(start));
+  if (startBound == 1) return PathThrough(space, 0);
+  if (open_.size() < 3) open_.resize(3);
+  open_[static_cast<std::size_t>(startBound)].push_back(0);
+
+  // The bound is consistent (it changes by at most one a slide), so estimates never fall
+  // below the one being taken, and a node's distance is the fewest when it is expanded.
+  // Within one estimate the newest node goes first: it is the deepest, nearest the exit.
+  std::size_t waiting = 1;  // entries in open_
+  for (std::size_t estimate = static_cast<std::size_t>(startBound); waiting > 0; ++estimate) {
+    // A child's estimate is this one, or one or two more.
+    if (open_.size() < estimate + 3) open_.resize(estimate + 3);
+    while (!open_[estimate].empty()) {
+      const std::uint32_t index = open_[estimate].back();
+      open_[estimate].pop_back();
+      --waiting;
+      if (nodes_[index].expanded) continue;  // it came nearer later and was expanded then
+      nodes_[index].expanded = 1;
+      const Node node = nodes_[index];  // a copy: new nodes move the array
+      ++expanded_;
+      // A clear way to the exit: one slide left, and no path can be shorter than estimate.
+      if (estimate - node.distance == 1) return PathThrough(space, index);
+      const std::uint32_t distance = node.distance + 1;
+      // The state this one was reached from is among its children: skip it without a lookup.
+      const State back = node.parent == kNoParent ? node.state : nodes_[node.parent].state;
+      std::uint32_t found = kNoParent;
+      space.VisitSlidesWithRows(
+          node.state, [&](const State* children, const std::uint64_t* rows, int count) {
+            for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);
+            for (int i = 0; i < count; ++i) {
+              if (children[i] == back) continue;
+              const StateMap::Slot slot = seen_.Find(children[i], added);
+              std::uint32_t& known = seen_.Distance(slot);
+              if (!added && known <= distance) continue;
+              known = distance;
+              std::uint32_t& child = seen_.Index(slot);
+              if (added) {
+                child = static_cast<std::uint32_t>(nodes_.size());
+                nodes_.push_back(Node{children[i], index, distance, 0});
+              } else {
+                nodes_[child].parent = index;
+                nodes_[child].distance = distance;
+              }
+              const auto bound = static_cast<std::size_t>(space.LowerBound(children[i], rows[i]));
+              if (bound == 1 && distance + 1 == estimate) {
+                found = child;
+                return;
+              }
+              open_[distance + bound].push_back(child);
+              ++waiting;
+            }
+          });
+      if (found != kNoParent) return PathThrough(space, found);
+    }
+  }
+  return BoardSolution{};
+}
+
+BoardSolution FewestSlides::PathThrough(const SlideSpace& space, std::uint32_t last) const {
+  std::vector<Board> boards;
+  boards.push_back(space.Decode(space.OnExit(nodes_[last].state)));
+  for (std::uint32_t i = last; i != kNoParent; i = nodes_[i].parent)
+    boards.push_back(space.Decode(nodes_[i].state));
+  std::reverse(boards.begin(), boards.end());
+  return BoardSolution::OfSlides(std::move(boards));
+}
+
+}  // namespace torva
