@@ -1,6 +1,8 @@
 // The progress records: stored texts, starting data, completion flags, reset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -230,11 +232,11 @@ TEST_F(ProgressTest, RandomRecordsReadBackEqual) {
 
     Progress::Settings settings;
     settings.LanguageId = std::string(rng() % 5, 'a') + "<&\"' é>";
-    settings.VolumeMusic = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+    const auto bits = static_cast<std::uint32_t>(rng());
+    std::memcpy(&settings.VolumeMusic, &bits, sizeof bits);
     if (!std::isfinite(settings.VolumeMusic)) settings.VolumeMusic = -0.0f;
     const Progress::Settings back = XML::Deserialize<Progress::Settings>(XML::Serialize(settings));
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(back.VolumeMusic),
-              std::bit_cast<std::uint32_t>(settings.VolumeMusic));
+    ASSERT_EQ(std::memcmp(&back.VolumeMusic, &settings.VolumeMusic, sizeof(float)), 0);
     ASSERT_EQ(back, settings);
   }
 }
