@@ -16,7 +16,7 @@
 #include "app/autoplay.h"
 #include "app/button_point.h"
 #include "app/resources_location.h"
-#include "persistence/sqlite_key_value_store.h"
+#include "persistence/open_progress_store.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/user_data_folder.h"
 #include "platform/sdl/font_file.h"
@@ -73,11 +73,13 @@ std::unique_ptr<Game> StartGame(const GameCommandLine& line, const EnvironmentLo
   const std::filesystem::path resources_root = FindResourceFolder(ResourceFolders(environment));
   FindFontFile(environment);
   const std::filesystem::path data = UserDataFolder(environment);
-  std::filesystem::create_directories(data);
+  // A folder that cannot be made costs only what is kept there: the store says so, once.
+  std::error_code no_folder;
+  std::filesystem::create_directories(data, no_folder);
   auto game = std::make_unique<Game>();
   SdlGameOptions options;
   options.resources_root = resources_root;
-  options.store = std::make_shared<SqliteKeyValueStore>(ProgressDatabaseFile(environment));
+  options.store = OpenProgressStore(ProgressDatabaseFile(environment), game->platform_log);
   DesktopPlatform::Options platform;
   platform.data_folder = data;
   platform.environment = environment;
@@ -156,7 +158,12 @@ bool PlayLevels(SdlGame& game, int levels, std::vector<double>* level_frame_ms =
 // The game's end as when the window closes: everyone hears the quit, which saves progress.
 void Quit(SdlGame& game) {
   game.engine().Quit();
-  game.engine().store().Flush();
+  try {
+    game.engine().store().Flush();
+  } catch (const std::exception&) {
+    // The progress store has said so at its own flush just now, and every committed save is
+    // kept in the write-ahead file all the same.
+  }
 }
 
 long ResidentKilobytes() {

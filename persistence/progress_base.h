@@ -36,13 +36,14 @@ class ProgressBase : public Component {
   // Runs once, right after the fields were loaded.
   virtual void SetupStartingProgressData() {}
 
-  // Writes every persisted field but those held unread (see LoadField); does not flush.
+  // Writes every persisted field but those held unread (see LoadField); does not flush. The
+  // first write the storage refuses ends the save: a locked database makes each write wait, and
+  // the next save moment writes every field again anyway.
   static void Save() {
     T& self = instance();
-    bool all_written = true;
     for (const PersistedField<T>& field : T::PersistedFields())
-      all_written = self.Write(field) && all_written;
-    if (all_written) self.save_failing_ = false;
+      if (!self.Write(field)) return;
+    self.save_failing_ = false;
   }
   // Writes only the fields declared exactly as U; none when no field is.
   template <class U>

@@ -56,7 +56,25 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) : fi
   // Another copy of the game holding the file waits a moment instead of failing at once.
   sqlite3_busy_timeout(db_.get(), 2000);
 
-  // The first statement reads the file, so a file that is not a database fails here.
+  // Opened for reading only, silently, when the file's mode forbids writing.
+  if (sqlite3_db_readonly(db_.get(), "main") == 1)
+    throw StoreError("progress database " + file_.string() +
+                     ": cannot open for writing: the file "
+                     "is read-only");
+  // Nothing is written before the file has shown itself sound, so that a damaged one is kept
+  // aside exactly as it was. The check is the first statement: a file that is not a database
+  // fails there. A damaged page would otherwise fail only the read that meets it, in the middle
+  // of a run; the database is small, and checking every page costs well under a millisecond.
+  {
+    Statement check = Prepare("PRAGMA quick_check(1)");
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) Fail("cannot check the file");
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok")
+      FailDamaged(std::string("fails its check: ") + (verdict ? verdict : "no verdict"));
+  }
+  if (HasTable()) PrepareStatements();
+
   Statement mode = Prepare("PRAGMA journal_mode=WAL");
   if (sqlite3_step(mode.get()) != SQLITE_ROW) Fail("cannot switch to the write-ahead log");
   const auto* journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
@@ -66,14 +84,33 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) : fi
   // In WAL mode NORMAL keeps every commit across a killed process; FULL would add a disk sync
   // per save for power loss only.
   Execute("PRAGMA synchronous=NORMAL");
-  Execute("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+  if (!get_) {
+    Execute(
+        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+    PrepareStatements();
+  }
+}
 
-  get_ = Prepare("SELECT value FROM store WHERE key = ?1");
-  set_ = Prepare(
-      "INSERT INTO store (key, value) VALUES (?1, ?2) "
-      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  delete_ = Prepare("DELETE FROM store WHERE key = ?1");
-  delete_all_ = Prepare("DELETE FROM store");
+bool SqliteKeyValueStore::HasTable() const {
+  Statement table = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store'");
+  const int rc = sqlite3_step(table.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read the schema");
+  return rc == SQLITE_ROW;
+}
+
+void SqliteKeyValueStore::PrepareStatements() {
+  // A table "store" of another program or layout has no such columns or key.
+  try {
+    get_ = Prepare("SELECT value FROM store WHERE key = ?1");
+    set_ = Prepare(
+        "INSERT INTO store (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    delete_ = Prepare("DELETE FROM store WHERE key = ?1");
+    delete_all_ = Prepare("DELETE FROM store");
+  } catch (const StoreError& e) {
+    if (sqlite3_errcode(db_.get()) != SQLITE_ERROR) throw;
+    throw StoreError(std::string(e.what()) + " (the table store is of another shape)", true);
+  }
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -86,7 +123,13 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 
 void SqliteKeyValueStore::Fail(const std::string& what) const {
   const char* message = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
-  throw StoreError("progress database " + file_.string() + ": " + what + ": " + message);
+  const int code = db_ ? sqlite3_errcode(db_.get()) & 0xff : SQLITE_NOMEM;
+  throw StoreError("progress database " + file_.string() + ": " + what + ": " + message,
+                   code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+}
+
+void SqliteKeyValueStore::FailDamaged(const std::string& what) const {
+  throw StoreError("progress database " + file_.string() + ": " + what, true);
 }
 
 SqliteKeyValueStore::Statement SqliteKeyValueStore::Prepare(const char* sql) const {

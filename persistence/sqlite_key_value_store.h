@@ -15,9 +15,17 @@ struct sqlite3_stmt;
 namespace torva {
 
 // Opening, reading or writing the database failed; the message names the file and the cause.
+// damaged(): the file itself is at fault (not a database, corrupt, or its table of another
+// shape), so trying again cannot help; otherwise the cause lies around it (read-only, locked,
+// full, a folder missing) and may clear.
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& what, bool damaged = false)
+      : std::runtime_error(what), damaged_(damaged) {}
+  bool damaged() const { return damaged_; }
+
+ private:
+  bool damaged_;
 };
 
 // Every set and delete is its own committed transaction (write-ahead log), so a crash or a
@@ -25,7 +33,8 @@ class StoreError : public std::runtime_error {
 class SqliteKeyValueStore : public KeyValueStore {
  public:
   // Opens or creates the database, creating missing folders on the way. StoreError when the
-  // file cannot be opened or is not a database.
+  // file cannot be opened for writing, is not a database, fails its check, or holds the table
+  // in another shape.
   explicit SqliteKeyValueStore(const std::filesystem::path& file);
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -50,9 +59,14 @@ class SqliteKeyValueStore : public KeyValueStore {
     void operator()(sqlite3* db) const;
   };
 
+  bool HasTable() const;
+  // StoreError, damaged, when the table is of another shape.
+  void PrepareStatements();
   Statement Prepare(const char* sql) const;
   void Execute(const char* sql) const;
+  // The message of the connection's last error; damaged when that error says the file is.
   [[noreturn]] void Fail(const std::string& what) const;
+  [[noreturn]] void FailDamaged(const std::string& what) const;
 
   std::filesystem::path file_;
   std::unique_ptr<sqlite3, DatabaseDeleter> db_;

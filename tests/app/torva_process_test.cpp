@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "tests/app/stored_progress.h"
+#include "tests/persistence/read_only_path.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_folder.h"
 
@@ -324,6 +326,55 @@ TEST_F(TorvaProcess, WithNoOpenerTheStorePageAndTheMailGiveOneLineEach) {
         << r.err;
     EXPECT_EQ(PngSize(home.path() / "after.png"),
               (std::pair<std::uint32_t, std::uint32_t>{1080, 1920}));
+  }
+}
+
+// A progress database the game cannot use as it is: one line at the start, play goes on, and
+// what was saved before is still there afterwards.
+TEST_F(TorvaProcess, AProgressDatabaseItCannotUseGivesOneLineAtTheStartAndPlayGoesOn) {
+  ASSERT_EQ(Torva("--autoplay 1").status, 0);
+  const std::vector<bool> first_run{true, false, false, false, false};
+  ASSERT_EQ(StoredPractice(database()), first_run);
+  const auto progress_lines = [](const CommandResult& r) {
+    return Count(r.err, "warning: Progress");
+  };
+
+  {
+    SCOPED_TRACE("its folder read-only");
+    ReadOnlyPath read_only(database().parent_path());
+    if (read_only.failure()) {
+      std::cout << "[ SKIPPED  ] the read-only case: " << *read_only.failure() << "\n";
+    } else {
+      const CommandResult r = Torva("--autoplay 2");
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.err.find("Autoplay: 2 of 2 levels completed"), std::string::npos) << r.err;
+      EXPECT_EQ(progress_lines(r), 1u) << "not one at each save:\n" << r.err;
+      EXPECT_EQ(Count(r.err, "progress kept for this run only, starting from the 2 records saved "
+                             "there\n"),
+                1u)
+          << r.err;
+      read_only.Clear();
+      EXPECT_EQ(StoredPractice(database()), first_run) << "the run wrote nothing";
+    }
+  }
+  {
+    SCOPED_TRACE("the database file overwritten");
+    const std::string garbage(9000, 'Z');
+    WriteFile(database(), garbage);
+    const CommandResult r = Torva("--autoplay 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(progress_lines(r), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, "is damaged"), 1u) << r.err;
+    EXPECT_EQ(ReadFile(database().string() + ".damaged"), garbage);
+    EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, true, false, false, false}));
+  }
+  {
+    SCOPED_TRACE("a data folder that cannot be made");
+    WriteFile(home.path() / "taken", "a file where the data folder would be");
+    const CommandResult r = Torva("--autoplay 1", "XDG_DATA_HOME=" + Quoted(home.path() / "taken"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(progress_lines(r), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, "progress kept for this run only, starting from defaults"), 1u) << r.err;
   }
 }
 
