@@ -15,6 +15,7 @@
 #include "persistence/sqlite_key_value_store.h"
 #include "scenes/game_scenes.h"
 #include "tests/app/stored_progress.h"
+#include "tests/persistence/refusing_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace torva {
@@ -80,6 +81,30 @@ TEST_F(AutoplayTest, TheRateUsDetourIsDeclinedAndPlayGoesOn) {
     EXPECT_TRUE(stored.GetLevel(Difficulty::EASY, level)) << "EASY " << level + 1;
   EXPECT_FALSE(stored.GetLevel(Difficulty::EASY, 7));
   EXPECT_FALSE(stored.IsRateUs) << "declined, not rated";
+}
+
+// Storage that takes no write, as on a full disk: each level still completes and shows its
+// panel, and the refusal is one line for the whole run.
+TEST_F(AutoplayTest, LevelsCompleteWhenNoSaveCanBeWritten) {
+  auto store = std::make_shared<testing::RefusingStore>();
+  store->refuse_write = [](std::string_view) { return true; };
+  HeadlessGame::Options options;
+  options.resources_root = TORVA_RESOURCES_DIR;
+  options.external_store = store;
+  options.touch_screen = false;
+  HeadlessGame game(options);
+  RegisterGameScenes(game.engine().scenes());
+  game.Boot("Startup");
+  Autoplay autoplay(game.engine(), 3);
+  for (int frames = 0; !autoplay.done() && frames < 12000; ++frames) {
+    autoplay.BeforeFrame();
+    game.RunFrames(1);
+  }
+  EXPECT_EQ(autoplay.completed(), 3);
+  game.engine().Quit();
+  EXPECT_EQ(game.log().Count("Progress cannot be saved"), 1u);
+  EXPECT_EQ(game.log().error_count(), 0u);
+  EXPECT_TRUE(store->values().empty());
 }
 
 TEST_F(AutoplayTest, AtLeastOneLevel) {
