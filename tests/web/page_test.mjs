@@ -56,7 +56,8 @@ test('a level completed in the page is still completed after the page is reloade
   }
 });
 
-test("the browser's back button steps back inside the game and the page stays", async () => {
+test("the browser's back button and Escape step back inside the game and the page stays",
+     async () => {
   const browser = await launch();
   try {
     const page = await openPage(browser);
@@ -68,11 +69,18 @@ test("the browser's back button steps back inside the game and the page stays", 
     await page.evaluate(() => history.back());
     await waitDrawn(page, 'ButtonEASY');  // the difficulties again
     assert.equal(await drawn(page, 'buttonLevel1'), null, 'the level list is closed');
+    await click(page, 'ButtonEASY');
+    await waitDrawn(page, 'buttonLevel1');
+    await page.keyboard.press('Escape');  // the desktop's Back key does the same
+    await waitDrawn(page, 'ButtonEASY');
+    assert.equal(await drawn(page, 'buttonLevel1'), null, 'Escape closes the list too');
     await page.evaluate(() => history.back());
     await waitDrawn(page, 'ButtonStart');  // and the main menu
     assert.equal(page.url(), url);
-    await page.keyboard.press('Escape');  // Back once more does not leave the menu
-    await waitDrawn(page, 'ButtonStart');
+    await page.evaluate(() => history.back());  // Back once more does not leave the game
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(page.url(), url);
+    assert.notEqual(await drawn(page, 'ButtonStart'), null);
   } finally {
     await browser.close();
   }
