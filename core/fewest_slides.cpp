@@ -22,14 +22,15 @@ BoardSolution FewestSlides::Solve(const Board& board) {
   seen_.Index(first) = 0;
   const int startBound = space.LowerBound(start, space.Occupancy(start));
   if (startBound == 1) return PathThrough(space, 0);
-  if (open_.size() < 3) open_.resize(3);
-  open_[static_cast<std::size_t>(startBound)].push_back(0);
+  const auto firstEstimate = static_cast<std::size_t>(startBound);
+  if (open_.size() <= firstEstimate) open_.resize(firstEstimate + 1);
+  open_[firstEstimate].push_back(0);
 
   // The bound is consistent (it changes by at most one a slide), so estimates never fall
   // below the one being taken, and a node's distance is the fewest when it is expanded.
   // Within one estimate the newest node goes first: it is the deepest, nearest the exit.
   std::size_t waiting = 1;  // entries in open_
-  for (std::size_t estimate = static_cast<std::size_t>(startBound); waiting > 0; ++estimate) {
+  for (std::size_t estimate = firstEstimate; waiting > 0; ++estimate) {
     // A child's estimate is this one, or one or two more.
     if (open_.size() < estimate + 3) open_.resize(estimate + 3);
     while (!open_[estimate].empty()) {

@@ -2,13 +2,20 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/board_check.h"
@@ -21,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: torva-solve [--optimal] [--count] [BOARD ...]
+constexpr const char* kUsage = R"(usage: torva-solve [--optimal] [--count] [--jobs N] [BOARD ...]
 
 Solves each board, given as arguments or one a line on standard input, in either form:
   the notation  "H 2 0 2, V 0 2 3, ..."  (orientation, row, column, length; block 0 first)
@@ -33,6 +40,8 @@ notation, and an empty line; "No solution." when there is none.
   --optimal  the fewest-slides search (default: the hint solver)
   --count    print only the number of slides
   --builtin  solve the puzzles built into the game instead of reading boards
+  --jobs N   solve on N threads (default: one per core); the output stays in input order
+             and is the same for every N
   --help     this text
 
 A line longer than 65536 bytes is refused by its number. Exit status: 0 all solved, 1 some
@@ -42,9 +51,12 @@ board has no solution, 2 bad input or a failed read or write.
 struct Options {
   bool optimal = false;
   bool count = false;
+  int jobs = 1;
   std::vector<std::string> boards;
   bool fromStdin = true;
 };
+
+constexpr int kMaxJobs = 1024;
 
 // No board comes near this; a longer line is refused without being held in memory.
 constexpr std::size_t kMaxLine = 64 * 1024;
@@ -122,8 +134,238 @@ int Finish(int status) {
   return status;
 }
 
+// One input line: a board to solve, or a line refused before it was read whole.
+struct Item {
+  long line = 0;
+  std::string text;
+  std::string refusal;
+};
+
+// What one line gives: the text for standard output, or the reason it was refused.
+struct Answer {
+  std::string out;
+  std::string error;
+  bool board = false;     // a board was read, solved or not
+  bool unsolved = false;  // ... and it has no solution
+};
+
+// One thread's solvers, kept from board to board so their memory is reused.
+class BoardSolver {
+ public:
+  explicit BoardSolver(const Options& options) : options_(options) {}
+
+  Answer Solve(const Item& item) {
+    Answer answer;
+    if (!item.refusal.empty()) {
+      answer.error = item.refusal;
+      return answer;
+    }
+    if (item.text.find_first_not_of(" \t\r") == std::string::npos) return answer;
+    torva::BoardSolution solution;
+    try {
+      const torva::Board board = torva::ParseBoard(item.text);
+      if (auto fault = torva::FindLevelFault(board)) throw std::invalid_argument(*fault);
+      solution = options_.optimal ? fewest_.Solve(board) : hint_.Solve(board);
+    } catch (const std::invalid_argument& e) {
+      answer.error = e.what();
+      return answer;
+    }
+    answer.board = true;
+    answer.unsolved = !solution.Moves;
+    torva::AppendSolutionText(answer.out, solution, options_.count);
+    return answer;
+  }
+
+ private:
+  const Options& options_;
+  torva::Solver hint_;
+  torva::FewestSlides fewest_;
+};
+
+// Writes the answers in input order and keeps the exit status.
+class Reporter {
+ public:
+  void Write(const Item& item, const Answer& answer) {
+    if (!answer.error.empty()) {
+      std::cerr << "line " << item.line << ": " << answer.error << "\n";
+      status_ = 2;
+      return;
+    }
+    if (!answer.board) return;
+    Print(answer.out);
+    if (answer.unsolved && status_ == 0) status_ = 1;
+    if (++solved_ % 1000 == 0) std::cerr << "torva-solve: " << solved_ << " boards solved\n";
+  }
+  int Status() const { return status_; }
+
+ private:
+  int status_ = 0;
+  long solved_ = 0;
+};
+
+// Solves items on several threads while the caller reads the next ones; one more thread
+// writes each answer as soon as those before it are written. A window bounds the items held.
+class Pipeline {
+ public:
+  Pipeline(int jobs, const Options& options, Reporter& reporter)
+      : window_(64 * static_cast<std::size_t>(jobs)), reporter_(reporter) {
+    for (int j = 0; j < jobs; ++j) solvers_.push_back(std::make_unique<BoardSolver>(options));
+    for (int j = 0; j < jobs; ++j) workers_.emplace_back([this, j] { Work(*solvers_[j]); });
+    writer_ = std::thread([this] { WriteInOrder(); });
+  }
+  ~Pipeline() { Stop(); }
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
+
+  // Queues an item, waiting while the window is full; false once writing has stopped (a
+  // failed write or a solver's failure), when reading should stop too.
+  bool Submit(Item item) {
+    std::unique_lock lock(mutex_);
+    space_.wait(lock, [&] { return stopped_ || slots_.size() < window_; });
+    if (stopped_) return false;
+    slots_.push_back(Slot{std::move(item), {}, nullptr, false});
+    ++submitted_;
+    work_.notify_one();
+    return true;
+  }
+
+  // Waits until every queued answer is written, then rethrows a solver's failure (out of
+  // memory) at the place in the input where it happened.
+  void Drain() {
+    {
+      const std::lock_guard lock(mutex_);
+      closed_ = true;
+    }
+    work_.notify_all();
+    written_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    Stop();
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  struct Slot {
+    Item item;
+    Answer answer;
+    std::exception_ptr failure;
+    bool done = false;
+  };
+
+  void Work(BoardSolver& solver) {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      work_.wait(lock, [&] { return stopped_ || closed_ || next_ < submitted_; });
+      if (stopped_ || next_ >= submitted_) return;  // closed, nothing left to take
+      // A deque keeps its elements in place as others are added at the back, and the writer
+      // removes only slots that are done.
+      Slot& slot = slots_[next_ - front_];
+      ++next_;
+      lock.unlock();
+      Answer answer;
+      std::exception_ptr failure;
+      try {
+        answer = solver.Solve(slot.item);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      slot.answer = std::move(answer);
+      slot.failure = failure;
+      slot.done = true;
+      written_.notify_one();
+    }
+  }
+
+  void WriteInOrder() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      written_.wait(lock, [&] {
+        return stopped_ || (!slots_.empty() && slots_.front().done) || (closed_ && slots_.empty());
+      });
+      if (stopped_ || slots_.empty()) return;
+      Slot slot = std::move(slots_.front());
+      slots_.pop_front();
+      ++front_;
+      space_.notify_one();
+      if (slot.failure) {
+        failure_ = slot.failure;
+        StopLocked();
+        return;
+      }
+      lock.unlock();
+      reporter_.Write(slot.item, slot.answer);
+      const bool failed = OutputFailed();
+      lock.lock();
+      if (failed) {
+        StopLocked();
+        return;
+      }
+    }
+  }
+
+  void StopLocked() {
+    stopped_ = true;
+    work_.notify_all();
+    space_.notify_all();
+    written_.notify_all();
+  }
+
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      StopLocked();
+    }
+    for (std::thread& t : workers_)
+      if (t.joinable()) t.join();
+    if (writer_.joinable()) writer_.join();
+  }
+
+  const std::size_t window_;
+  Reporter& reporter_;
+  std::vector<std::unique_ptr<BoardSolver>> solvers_;
+  std::vector<std::thread> workers_;
+  std::thread writer_;
+
+  std::mutex mutex_;
+  std::condition_variable work_;     // an item to solve, or the end
+  std::condition_variable written_;  // the first answer is done, or the end
+  std::condition_variable space_;    // room in the window, or the end
+  std::deque<Slot> slots_;           // queued items in input order, the oldest first
+  std::size_t front_ = 0;            // number of the first slot in the input
+  std::size_t next_ = 0;             // number of the next slot to solve
+  std::size_t submitted_ = 0;
+  bool closed_ = false;  // no more items
+  bool stopped_ = false;
+  std::exception_ptr failure_;
+};
+
+// Reads the items (standard input or the arguments) and hands each to submit, in order,
+// until submit says stop; the errno of a failed read, else 0.
+template <class Submit>
+int ReadItems(const Options& options, Submit&& submit) {
+  long line = 0;
+  if (!options.fromStdin) {
+    for (const std::string& text : options.boards)
+      if (!submit(Item{++line, text, {}})) break;
+    return 0;
+  }
+  LineReader reader;
+  std::string text;
+  for (LineReader::Next next; (next = reader.Read(text)) != LineReader::Next::End;) {
+    Item item{++line, {}, {}};
+    if (next == LineReader::Next::TooLong)
+      item.refusal = "longer than " + std::to_string(kMaxLine) + " bytes, too long for a board";
+    else
+      item.text = text;
+    if (!submit(std::move(item))) return 0;
+  }
+  return reader.Error();
+}
+
 int Run(int argc, char** argv) {
   Options options;
+  const unsigned cores = std::thread::hardware_concurrency();
+  options.jobs = cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxJobs));
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -133,6 +375,17 @@ int Run(int argc, char** argv) {
       options.optimal = true;
     } else if (arg == "--count") {
       options.count = true;
+    } else if (arg == "--jobs") {
+      const std::string value = i + 1 < argc ? argv[++i] : "";
+      int jobs = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+          jobs > kMaxJobs) {
+        std::cerr << "torva-solve: --jobs needs a number from 1 to " << kMaxJobs << ", not \""
+                  << torva::Excerpt(value) << "\"\n";
+        return 2;
+      }
+      options.jobs = jobs;
     } else if (arg == "--builtin") {
       for (auto set : {&torva::Puzzle::EasyPuzzles, &torva::Puzzle::MediumPuzzles,
                        &torva::Puzzle::HardPuzzles})
@@ -148,58 +401,25 @@ int Run(int argc, char** argv) {
     }
   }
 
-  int status = 0;
-  torva::Solver solver;
-  torva::FewestSlides search;  // kept from board to board, so its memory is reused
-  long line = 0;
-  long solved = 0;
-  auto refuse = [&](const std::string& reason) {
-    std::cerr << "line " << line << ": " << reason << "\n";
-    status = 2;
-  };
-  auto handle = [&](const std::string& text) {
-    if (text.find_first_not_of(" \t\r") == std::string::npos) return;
-    torva::BoardSolution solution;
-    try {
-      const torva::Board board = torva::ParseBoard(text);
-      if (auto fault = torva::FindLevelFault(board)) throw std::invalid_argument(*fault);
-      solution = options.optimal ? search.Solve(board) : solver.Solve(board);
-    } catch (const std::invalid_argument& e) {
-      refuse(e.what());
-      return;
-    }
-    if (!solution.Moves && status == 0) status = 1;
-    std::string answer;
-    torva::AppendSolutionText(answer, solution, options.count);
-    Print(answer);
-    if (++solved % 1000 == 0) std::cerr << "torva-solve: " << solved << " boards solved\n";
-  };
-
-  if (options.fromStdin) {
-    LineReader reader;
-    std::string text;
-    for (LineReader::Next next; (next = reader.Read(text)) != LineReader::Next::End;) {
-      ++line;
-      if (next == LineReader::Next::TooLong)
-        refuse("longer than " + std::to_string(kMaxLine) + " bytes, too long for a board");
-      else
-        handle(text);
-      if (OutputFailed()) return Finish(status);
-    }
-    if (reader.Error() != 0) {
-      Finish(status);  // what was solved before the failure still goes out
-      std::cerr << "torva-solve: cannot read standard input: " << std::strerror(reader.Error())
-                << "\n";
-      return 2;
-    }
+  Reporter reporter;
+  int readError = 0;
+  if (options.jobs == 1) {
+    BoardSolver solver(options);
+    readError = ReadItems(options, [&](Item item) {
+      reporter.Write(item, solver.Solve(item));
+      return !OutputFailed();
+    });
   } else {
-    for (const std::string& text : options.boards) {
-      ++line;
-      handle(text);
-      if (OutputFailed()) break;
-    }
+    Pipeline pipeline(options.jobs, options, reporter);
+    readError = ReadItems(options, [&](Item item) { return pipeline.Submit(std::move(item)); });
+    pipeline.Drain();
   }
-  return Finish(status);
+  if (readError != 0) {
+    Finish(reporter.Status());  // what was solved before the failure still goes out
+    std::cerr << "torva-solve: cannot read standard input: " << std::strerror(readError) << "\n";
+    return 2;
+  }
+  return Finish(reporter.Status());
 }
 
 }  // namespace

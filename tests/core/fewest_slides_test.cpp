@@ -2,6 +2,7 @@
 // lower bound against exact distances, and one search object reused across boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ const Case kCases[] = {
     {"H 2 4 2", 1},  // touching the edge: one slide out
     {"H 2 0 2", 1},
     {"H 2 1 2, V 2 3 2", 2},
-    {"H 2 0 2, V 0 2 3, H 3 0 2, H 4 2 3", 3},   // the blocker needs room made below
-    {"H 2 0 2, H 2 3 1", -1},                    // an obstacle in the lane
+    {"H 2 0 2, V 1 2 2, V 2 3 3, V 0 4 3, V 1 5 2", 5},  // four cars across the lane
+    {"H 2 0 2, V 0 2 3, H 3 0 2, H 4 2 3", 3},           // the blocker needs room made below
+    {"H 2 0 2, H 2 3 1", -1},                            // an obstacle in the lane
     {"H 2 0 2, H 2 3 2", -1},                    // a car along the lane, ahead of the player
     {"H 2 2 2, H 2 0 2", 1},                     // a car along the lane behind it is no wall
     {"H 2 0 2, V 0 2 3, V 3 2 3", -1},           // a wall of cars: the whole cluster searched
@@ -49,10 +51,14 @@ const Case kCases[] = {
 };
 
 TEST(FewestSlides, TableOfBoards) {
-  FewestSlides search;  // one object for all: each board must start from a clean search
+  FewestSlides shared;  // one object for all: each board must start from a clean search
   for (const Case& c : kCases) {
     const Board board = B(c.board);
-    const BoardSolution s = search.Solve(board);
+    FewestSlides fresh;  // and one that has seen no board before
+    const BoardSolution first = fresh.Solve(board);
+    EXPECT_EQ(first.Moves.has_value(), c.slides >= 0) << c.board;
+    EXPECT_EQ(first.MoveCount, std::max(c.slides, 0)) << c.board;
+    const BoardSolution s = shared.Solve(board);
     if (c.slides < 0) {
       EXPECT_FALSE(s.Moves) << c.board;
       EXPECT_EQ(s.MoveCount, 0) << c.board;
@@ -107,8 +113,9 @@ TEST(FewestSlides, AgreesWithTheOtherSearchesOnRandomBoards) {
     ++solvable;
     EXPECT_EQ(fewest.MoveCount, reference.MoveCount) << what;
     ExpectReplays(fewest, board, what);
-    if (i % 10 == 0)
+    if (i % 10 == 0) {
       EXPECT_EQ(Puzzle::FindSolutionRecursiveBoard(board).MoveCount, fewest.MoveCount) << what;
+    }
   }
   EXPECT_GT(solvable, 300) << "the random boards should be mostly solvable";
 }

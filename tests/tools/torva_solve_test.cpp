@@ -81,6 +81,8 @@ TEST(TorvaSolve, FailedInputOrOutputExitsTwo) {
       {"{ " + solve + " --count >/dev/full; }", "H 2 0 2\n", "cannot write standard output"},
       {"{ " + solve + " --help >/dev/full; }", "", "cannot write standard output"},
       {"{ " + solve + " 'H 2 0 2' >/dev/full; }", "", "cannot write standard output"},
+      {"{ " + solve + " --jobs 4 </tmp; }", "", "cannot read standard input: Is a directory"},
+      {"{ " + solve + " --jobs 4 >/dev/full; }", "H 2 0 2\n", "cannot write standard output"},
   };
   for (const Case& c : cases) {
     const CommandResult run = RunCommand(c.command, c.input);
@@ -131,6 +133,73 @@ TEST(TorvaSolve, MessagesQuoteAShortPrefixAndShowNul) {
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.err.substr(0, option.err.find('\n')),
             "torva-solve: unknown option --" + std::string(38, 'q') + "...");
+}
+
+// A batch of every kind of line, in a mixed order: deep and shallow boards, no solution, bad
+// notation, a bad grid, blank lines and a line too long to read.
+std::string MixedBatch() {
+  const std::vector<std::string> kinds = {
+      "H 2 1 2, H 0 0 2, H 1 0 3, H 3 4 2, H 4 3 2, H 5 1 2, V 2 0 2, V 3 2 2, V 0 3 2, V 2 3 2, "
+      "V 0 4 2, V 4 5 2, H 0 5 1, H 5 4 1",
+      "H 2 1 2, V 2 3 2",
+      "..B.....B...AAB.....CCC.............",
+      "H 2 0 2, V 0 2 3, V 3 2 3",  // no solution
+      "H 2 0 2, H 2 4 1",           // no solution
+      "H 2 0 2, V 1 1 2",           // overlap
+      "H 2 0 2, Q 1 1 2",
+      "xxxx",
+      "",
+      "H 2 0 2" + std::string(70'000, ' '),
+      "H 2 0 2, V 0 2 3, H 3 0 2, H 4 2 3",
+  };
+  std::string batch;
+  for (int i = 0; i < 150; ++i) batch += kinds[(i * 7 + i / 11) % kinds.size()] + "\n";
+  return batch;
+}
+
+// The answers and refusals come in input order, the same for any number of threads, in every
+// mode; so does the exit status.
+TEST(TorvaSolve, JobsGiveTheSameOutputInInputOrder) {
+  const std::string batch = MixedBatch();
+  for (const std::string mode : {"", "--optimal", "--optimal --count", "--count"}) {
+    const CommandResult one = Solve(mode + " --jobs 1", batch);
+    EXPECT_EQ(one.status, 2) << mode;
+    const std::string deepest = mode == "--optimal"           ? "solution 58\n"
+                                : mode == "--optimal --count" ? "\n58\n"
+                                                              : "";
+    EXPECT_NE(one.out.find(deepest), std::string::npos) << mode;
+    for (const char* jobs : {"2", "8"}) {
+      const CommandResult many = Solve(mode + " --jobs " + jobs, batch);
+      EXPECT_EQ(many.status, one.status) << mode << " --jobs " << jobs;
+      EXPECT_TRUE(many.out == one.out) << mode << " --jobs " << jobs;
+      EXPECT_EQ(many.err, one.err) << mode << " --jobs " << jobs;
+    }
+  }
+  // Without a bad line the status says whether some board had no solution.
+  const std::string solvable = "H 2 1 2, V 2 3 2\nH 2 0 2\n";
+  for (const char* jobs : {"1", "2", "8"}) {
+    EXPECT_EQ(Solve(std::string("--optimal --jobs ") + jobs, solvable).status, 0) << jobs;
+    EXPECT_EQ(Solve(std::string("--jobs ") + jobs, solvable + "H 2 0 2, H 2 4 1\n").status, 1)
+        << jobs;
+  }
+  // Boards given as arguments go the same way.
+  const CommandResult args = Solve("--count --jobs 3 'H 2 1 2, V 2 3 2' 'H 2 0 2' 'V 2 0 2'");
+  EXPECT_EQ(args.status, 2);
+  EXPECT_EQ(args.out, "2\n1\n");
+  EXPECT_EQ(args.err, "line 3: the player's car (block 0) is not horizontal in row 2\n");
+}
+
+TEST(TorvaSolve, JobsTakesAWholeNumberOfThreads) {
+  for (const char* bad :
+       {"--jobs 0", "--jobs -2", "--jobs 1025", "--jobs x", "--jobs 2x", "--jobs ''", "--jobs"}) {
+    const CommandResult run = Solve(bad, "H 2 0 2\n");
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_EQ(run.out, "") << bad;
+    EXPECT_NE(run.err.find("torva-solve: --jobs needs a number from 1 to 1024"), std::string::npos)
+        << bad << ": " << run.err;
+  }
+  EXPECT_NE(Solve("--help").out.find("--jobs N"), std::string::npos);
+  EXPECT_EQ(Solve("--jobs 1024 --count", "H 2 0 2\n").out, "1\n");
 }
 
 }  // namespace
