@@ -56,6 +56,35 @@ test('a level completed in the page is still completed after the page is reloade
   }
 });
 
+test('a browser that refuses to store: the level still completes, and the page says so once',
+     async () => {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = function() {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
+    page.log = [];
+    page.on('console', (m) => page.log.push(m.text()));
+    await page.goto(pageUrl);
+    await waitScene(page, 'Menu');
+    await click(page, 'ButtonStart');
+    await waitScene(page, 'GameLevel');
+    await dragRedCarOut(page);
+    await waitDrawn(page, 'ButtonNext');
+    await click(page, 'ButtonPanelHome');
+    await waitScene(page, 'Menu');
+    const refused = page.log.filter((l) => /refused to store/.test(l));
+    assert.equal(refused.length, 1, page.log.join('\n'));
+    assert.match(refused[0], /^error: /);
+  } finally {
+    await browser.close();
+  }
+});
+
 test("the browser's back button and Escape step back inside the game and the page stays",
      async () => {
   const browser = await launch();
