@@ -1,8 +1,12 @@
 // Storage kept in memory for one run: the fallback when the progress database cannot be written.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/key_value_store.h"
 
