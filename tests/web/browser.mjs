@@ -25,9 +25,11 @@ export async function launch(profile = freshProfile()) {
 }
 
 // A phone-shaped window whose canvas has the game's 1080 x 1920 pixels. The page's log lines
-// are kept, so a failing test can say what the game said.
-export async function openPage(browser, url = pageUrl) {
+// are kept, so a failing test can say what the game said. prepare(arg) runs in the page before
+// the game's own scripts, to stand in for a browser of another kind.
+export async function openPage(browser, {prepare, arg, url = pageUrl} = {}) {
   const page = await browser.newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare, arg);
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
   page.log = [];
   page.on('console', (m) => page.log.push(m.text()));

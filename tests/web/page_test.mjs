@@ -1,14 +1,14 @@
 // The web game in a real browser: a level played with the mouse and kept across a reload, the
-// browser's back button as the game's Back, sound after the first press, the page's language,
-// a link in a new tab, and pictures of the menu and a level.
+// browser's back button as the game's Back, storage the browser refuses, sound after the first
+// press, the page's language, a link in a new tab, and pictures of the menu and a level.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, drawn, freshProfile, launch, openPage, pageUrl, scene, waitDrawn, waitScene}
-    from './browser.mjs';
+import {click, drawn, freshProfile, launch, openPage, scene, waitDrawn, waitScene} from
+    './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
@@ -60,16 +60,13 @@ test('a browser that refuses to store: the level still completes, and the page s
      async () => {
   const browser = await launch();
   try {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
-      Storage.prototype.setItem = function() {
-        throw new DOMException('full', 'QuotaExceededError');
-      };
+    const page = await openPage(browser, {
+      prepare: () => {
+        Storage.prototype.setItem = function() {
+          throw new DOMException('full', 'QuotaExceededError');
+        };
+      },
     });
-    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
-    page.log = [];
-    page.on('console', (m) => page.log.push(m.text()));
-    await page.goto(pageUrl);
     await waitScene(page, 'Menu');
     await click(page, 'ButtonStart');
     await waitScene(page, 'GameLevel');
@@ -119,9 +116,8 @@ test("sound waits for the player's first press, then the music loops and buttons
      async () => {
   const browser = await launch();
   try {
-    const page = await browser.newPage();
     // What the page asks of Web Audio, seen from outside: contexts made and buffers started.
-    await page.evaluateOnNewDocument(() => {
+    const page = await openPage(browser, {prepare: () => {
       window.heard = {contexts: 0, started: []};
       const Context = window.AudioContext;
       window.AudioContext = class extends Context {
@@ -135,10 +131,7 @@ test("sound waits for the player's first press, then the music loops and buttons
         window.heard.started.push({loop: this.loop, seconds: this.buffer.duration});
         return start.apply(this, a);
       };
-    });
-    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
-    page.log = [];
-    await page.goto(pageUrl);
+    }});
     await waitScene(page, 'Menu');
     await waitDrawn(page, 'ButtonStart');
     await new Promise((r) => setTimeout(r, 300));
@@ -163,13 +156,10 @@ test("the page's language is the game's language", async () => {
   try {
     for (const [tag, language] of [['uk-UA', 'Ukrainian'], ['ru', 'Russian'], ['de-DE', 'English'],
                                    ['', 'English']]) {
-      const page = await browser.newPage();
-      await page.evaluateOnNewDocument((t) => {
-        Object.defineProperty(navigator, 'language', {get: () => t});
-      }, tag);
-      page.log = [];
-      page.on('console', (m) => page.log.push(m.text()));
-      await page.goto(pageUrl);
+      const page = await openPage(browser, {
+        prepare: (t) => Object.defineProperty(navigator, 'language', {get: () => t}),
+        arg: tag,
+      });
       await waitScene(page, 'Menu');
       // The menu's first frames set the language; any other one would be said too.
       const said = () => page.log.filter((l) => l.startsWith('Change Language -> '));
