@@ -65,6 +65,15 @@ SlideSpace::SlideSpace(const Board& board) {
   carCount_ = static_cast<int>(cars_.size());
   const Block& player = blocks[0];
   playerShift_ = 8 * player.Row;
+  std::array<int, 6> inColumn{};
+  for (int c = 1; c < carCount_; ++c) {
+    Car& car = cars_[c];
+    if (!car.vertical) continue;
+    const Block& b = blocks[car.block];
+    for (int p = 0; p <= car.maxPos; ++p)
+      if (p > player.Row || p + b.Length <= player.Row) car.leaves |= 1u << p;
+    acrossColumn_[b.Column][inColumn[b.Column]++] = static_cast<std::uint8_t>(c);
+  }
   for (int p = 0; p <= cars_[0].maxPos; ++p)
     for (int col = p + player.Length; col < Board::Width; ++col)
       laneAhead_[p] |= CellBit(player.Row, col);

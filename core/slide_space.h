@@ -40,6 +40,13 @@ class SlideSpace {
     return occupied;
   }
 
+  // The same cells as 8-wide columns: bit 8 * column + row.
+  std::uint64_t ColumnOccupancy(State state) const {
+    std::uint64_t occupied = fixedColumns_;
+    for (int c = 0; c < CarCount(); ++c) occupied |= cars_[c].columnMasks[Position(state, c)];
+    return occupied;
+  }
+
   // Hands every state one slide away to visitAll(children, count) at once, car by car, each
   // car's positions in increasing order, so a search can start all their lookups before it
   // needs the first. Each car reads its lane (its row, or its
@@ -69,10 +76,11 @@ class SlideSpace {
     visitAll(children.data(), count);
   }
 
-  // VisitSlides with each child's occupancy beside it: visitAll(children, rows, count), rows[i]
-  // the 8-wide bit rows of children[i].
+  // VisitSlides with each child's occupancy beside it: visitAll(children, rows, columns,
+  // count), rows[i] and columns[i] the cells of children[i] as Occupancy and ColumnOccupancy
+  // give them.
   template <class VisitAll>
-  void VisitSlidesWithRows(State state, VisitAll&& visitAll) const {
+  void VisitSlidesWithOccupancy(State state, VisitAll&& visitAll) const {
     const int n = carCount_;
     std::uint64_t rows = fixed_;
     std::uint64_t columns = fixedColumns_;
@@ -83,6 +91,7 @@ class SlideSpace {
     }
     std::array<State, kMaxCars * 6> children;
     std::array<std::uint64_t, kMaxCars * 6> childRows;
+    std::array<std::uint64_t, kMaxCars * 6> childColumns;
     int count = 0;
     for (int c = 0; c < n; ++c) {
       const Car& car = cars_[c];
@@ -90,27 +99,43 @@ class SlideSpace {
       const unsigned lane =
           static_cast<unsigned>(((car.vertical ? columns : rows) >> car.laneShift) & 0xFF);
       const State cleared = state & ~(State{7} << (3 * c));
-      const std::uint64_t without = rows & ~car.masks[pos];
+      const std::uint64_t rowsWithout = rows & ~car.masks[pos];
+      const std::uint64_t columnsWithout = columns & ~car.columnMasks[pos];
       for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1) {
         const int to = __builtin_ctz(bits);
-        childRows[count] = without | car.masks[to];
+        childRows[count] = rowsWithout | car.masks[to];
+        childColumns[count] = columnsWithout | car.columnMasks[to];
         children[count++] = cleared | (static_cast<State>(to) << (3 * c));
       }
     }
-    visitAll(children.data(), childRows.data(), count);
+    visitAll(children.data(), childRows.data(), childColumns.data(), count);
   }
 
-  // A lower bound on the slides from state (with occupancy rows) to solved, which changes by
-  // at most one a slide on a board that has a solution: 0 on the exit, else the player's own
-  // last slide plus one for each occupied cell between it and the exit (each a different car
-  // across its row, or a piece that can never leave the row, and then there is no solution).
-  int LowerBound(State state, std::uint64_t rows) const {
+  // A lower bound on the slides from state (its cells as rows and columns) to solved, which
+  // changes by at most one a slide on a board whose lane is not walled off: 0 on the exit,
+  // else the player's own last slide, one for each car across the lane ahead of it, and one
+  // more when some such car cannot leave the lane in one slide: then another car must move
+  // first, and it is none of those.
+  int LowerBound(State state, std::uint64_t rows, std::uint64_t columns) const {
     const int pos = Position(state, 0);
     if (pos == cars_[0].maxPos) return 0;
     // The lane is at most 4 cells of one row; a small table counts them without a popcount
     // instruction the portable build does not have.
     const auto ahead = static_cast<unsigned>((rows & laneAhead_[pos]) >> playerShift_) & 0x3F;
-    return 1 + kCellCount[ahead];
+    const int bound = 1 + kCellCount[ahead];
+    for (unsigned cells = ahead; cells != 0; cells &= cells - 1) {
+      const int column = __builtin_ctz(cells);
+      for (const std::uint8_t c : acrossColumn_[column]) {
+        if (c == 0) break;  // the end of the column's list: a piece that never moves
+        const Car& car = cars_[c];
+        const int p = Position(state, c);
+        if ((car.leaves >> p) & 1u) continue;  // not this one: it stands clear of the lane
+        const auto lane = static_cast<unsigned>((columns >> car.laneShift) & 0xFF);
+        if ((car.reach[lane * 8 + p] & car.leaves) == 0) return bound + 1;
+        break;
+      }
+    }
+    return bound;
   }
   // True when a piece that can never leave the player's row stands between it and the exit.
   bool LaneWalledOff(State state) const;
@@ -126,7 +151,8 @@ class SlideSpace {
     std::array<std::uint64_t, 6> columnMasks{};  // the same, 8-wide columns
     int maxPos = 0;
     bool vertical = false;
-    int laneShift = 0;  // where the car's row (or column) starts in rows (or columns)
+    int laneShift = 0;        // where the car's row (or column) starts in rows (or columns)
+    std::uint8_t leaves = 0;  // positions, as bits, where a vertical car is off the player's row
     // [lane * 8 + position]: the positions the car can slide to, as bits, when its lane's
     // cells (its own included) are the byte lane. Shared by all cars of one shape.
     const std::uint8_t* reach = nullptr;
@@ -142,6 +168,8 @@ class SlideSpace {
   State start_ = 0;
   std::array<std::uint64_t, 8> laneAhead_{};  // by player's position: its row's cells ahead
   int playerShift_ = 0;                       // where the player's row starts in the rows
+  // By column: the vertical cars standing in it, 0 after the last (car 0 is the player's).
+  std::array<std::array<std::uint8_t, 4>, 6> acrossColumn_{};
   static constexpr std::array<std::uint8_t, 64> kCellCount = [] {
     std::array<std::uint8_t, 64> count{};
     for (unsigned i = 0; i < 64; ++i) count[i] = static_cast<std::uint8_t>(std::popcount(i));

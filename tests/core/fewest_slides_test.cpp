@@ -120,6 +120,29 @@ TEST(FewestSlides, AgreesWithTheOtherSearchesOnRandomBoards) {
   EXPECT_GT(solvable, 300) << "the random boards should be mostly solvable";
 }
 
+TEST(SlideSpaceBound, CountsTheCarsAheadAndOneMoreForACarHeldInTheLane) {
+  const struct {
+    const char* board;
+    int bound;
+  } cases[] = {
+      {"H 2 5 2", 0},
+      {"H 2 0 2", 1},
+      {"H 2 3 2, V 1 1 2", 1},                    // behind the player
+      {"H 2 0 2, V 1 3 2", 2},                    // free to leave upwards
+      {"H 2 0 2, V 1 3 2, H 0 3 1, H 3 3 1", 3},  // held from above and below
+      {"H 2 0 2, V 0 3 3, H 3 2 2", 3},           // must go down, where a car stands
+      {"H 2 0 2, V 0 3 3, H 3 4 2", 2},           // that car is elsewhere
+      {"H 2 0 2, V 0 2 3, V 3 2 3, V 1 4 2", 4},  // two ahead, one held: 1 + 2 + 1
+      {"H 2 0 2, V 0 2 3, H 3 0 2, H 4 2 3, V 0 5 3, H 3 5 1", 4},  // both held: still + 1
+  };
+  for (const auto& c : cases) {
+    const SlideSpace space(B(c.board));
+    const SlideSpace::State s = space.Start();
+    EXPECT_EQ(space.LowerBound(s, space.Occupancy(s), space.ColumnOccupancy(s)), c.bound)
+        << c.board;
+  }
+}
+
 // The bound never exceeds the exact slides left and changes by at most one a slide, in every
 // state of a board's space that can reach the exit: what makes the first answer the fewest.
 TEST(SlideSpaceBound, NeverAboveTheDistanceAndMovesByOneAtMost) {
@@ -143,14 +166,16 @@ TEST(SlideSpaceBound, NeverAboveTheDistanceAndMovesByOneAtMost) {
     const std::vector<SlideSpace::State>& states = search.States();
     for (std::size_t i = 0; i < states.size(); ++i) {
       const SlideSpace::State s = states[i];
-      const int bound = space.LowerBound(s, space.Occupancy(s));
+      const int bound = space.LowerBound(s, space.Occupancy(s), space.ColumnOccupancy(s));
       ASSERT_LE(bound, distance[i]) << ToBoardNotation(space.Decode(s));
       ASSERT_EQ(bound == 0, space.IsSolved(s));
-      space.VisitSlidesWithRows(
-          s, [&](const SlideSpace::State* children, const std::uint64_t* rows, int count) {
+      space.VisitSlidesWithOccupancy(
+          s, [&](const SlideSpace::State* children, const std::uint64_t* rows,
+                 const std::uint64_t* columns, int count) {
             for (int k = 0; k < count; ++k) {
               ASSERT_EQ(rows[k], space.Occupancy(children[k]));
-              ASSERT_LE(std::abs(space.LowerBound(children[k], rows[k]) - bound), 1)
+              ASSERT_EQ(columns[k], space.ColumnOccupancy(children[k]));
+              ASSERT_LE(std::abs(space.LowerBound(children[k], rows[k], columns[k]) - bound), 1)
                   << ToBoardNotation(space.Decode(s)) << " to "
                   << ToBoardNotation(space.Decode(children[k]));
             }
