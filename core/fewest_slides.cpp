@@ -20,8 +20,7 @@ BoardSolution FewestSlides::Solve(const Board& board) {
   const StateMap::Slot first = seen_.Find(start, added);
   seen_.Distance(first) = 0;
   seen_.Index(first) = 0;
-  const int startBound =
-      space.LowerBound(start, space.Occupancy(start), space.ColumnOccupancy(start));
+  const int startBound = space.LowerBound(start, space.CellsOf(start));
   if (startBound == 1) return PathThrough(space, 0);
   const auto firstEstimate = static_cast<std::size_t>(startBound);
   if (open_.size() <= firstEstimate) open_.resize(firstEstimate + 1);
@@ -48,9 +47,8 @@ BoardSolution FewestSlides::Solve(const Board& board) {
       // The state this one was reached from is among its children: skip it without a lookup.
       const State back = node.parent == kNoParent ? node.state : nodes_[node.parent].state;
       std::uint32_t found = kNoParent;
-      space.VisitSlidesWithOccupancy(
-          node.state, [&](const State* children, const std::uint64_t* rows,
-                          const std::uint64_t* columns, int count) {
+      space.VisitSlidesWithCells(
+          node.state, [&](const State* children, int count, SlideSpace::Cells cells) {
             for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);
             for (int i = 0; i < count; ++i) {
               if (children[i] == back) continue;
@@ -66,8 +64,8 @@ BoardSolution FewestSlides::Solve(const Board& board) {
                 nodes_[child].parent = index;
                 nodes_[child].distance = distance;
               }
-              const auto bound =
-                  static_cast<std::size_t>(space.LowerBound(children[i], rows[i], columns[i]));
+              const auto bound = static_cast<std::size_t>(
+                  space.LowerBound(children[i], space.AfterSlide(node.state, cells, children[i])));
               if (bound == 1 && distance + 1 == estimate) {
                 found = child;
                 return;

@@ -40,11 +40,28 @@ class SlideSpace {
     return occupied;
   }
 
-  // The same cells as 8-wide columns: bit 8 * column + row.
-  std::uint64_t ColumnOccupancy(State state) const {
-    std::uint64_t occupied = fixedColumns_;
-    for (int c = 0; c < CarCount(); ++c) occupied |= cars_[c].columnMasks[Position(state, c)];
-    return occupied;
+  // The cells a state covers, as 8-wide bit rows and as 8-wide columns (bit 8 * column + row).
+  struct Cells {
+    std::uint64_t rows = 0;
+    std::uint64_t columns = 0;
+    bool operator==(const Cells&) const = default;
+  };
+  Cells CellsOf(State state) const {
+    Cells cells{fixed_, fixedColumns_};
+    for (int c = 0; c < CarCount(); ++c) {
+      cells.rows |= cars_[c].masks[Position(state, c)];
+      cells.columns |= cars_[c].columnMasks[Position(state, c)];
+    }
+    return cells;
+  }
+  // The cells of child, one slide of one car away from parent, which covers parentCells.
+  Cells AfterSlide(State parent, Cells parentCells, State child) const {
+    const int c = __builtin_ctzll(parent ^ child) / 3;
+    const Car& car = cars_[c];
+    const int from = Position(parent, c);
+    const int to = Position(child, c);
+    return {(parentCells.rows & ~car.masks[from]) | car.masks[to],
+            (parentCells.columns & ~car.columnMasks[from]) | car.columnMasks[to]};
   }
 
   // Hands every state one slide away to visitAll(children, count) at once, car by car, each
@@ -76,11 +93,9 @@ class SlideSpace {
     visitAll(children.data(), count);
   }
 
-  // VisitSlides with each child's occupancy beside it: visitAll(children, rows, columns,
-  // count), rows[i] and columns[i] the cells of children[i] as Occupancy and ColumnOccupancy
-  // give them.
+  // VisitSlides that also hands over the cells of state: visitAll(children, count, cells).
   template <class VisitAll>
-  void VisitSlidesWithOccupancy(State state, VisitAll&& visitAll) const {
+  void VisitSlidesWithCells(State state, VisitAll&& visitAll) const {
     const int n = carCount_;
     std::uint64_t rows = fixed_;
     std::uint64_t columns = fixedColumns_;
@@ -90,8 +105,6 @@ class SlideSpace {
       columns |= cars_[c].columnMasks[pos];
     }
     std::array<State, kMaxCars * 6> children;
-    std::array<std::uint64_t, kMaxCars * 6> childRows;
-    std::array<std::uint64_t, kMaxCars * 6> childColumns;
     int count = 0;
     for (int c = 0; c < n; ++c) {
       const Car& car = cars_[c];
@@ -99,38 +112,32 @@ class SlideSpace {
       const unsigned lane =
           static_cast<unsigned>(((car.vertical ? columns : rows) >> car.laneShift) & 0xFF);
       const State cleared = state & ~(State{7} << (3 * c));
-      const std::uint64_t rowsWithout = rows & ~car.masks[pos];
-      const std::uint64_t columnsWithout = columns & ~car.columnMasks[pos];
-      for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1) {
-        const int to = __builtin_ctz(bits);
-        childRows[count] = rowsWithout | car.masks[to];
-        childColumns[count] = columnsWithout | car.columnMasks[to];
-        children[count++] = cleared | (static_cast<State>(to) << (3 * c));
-      }
+      for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1)
+        children[count++] = cleared | (static_cast<State>(__builtin_ctz(bits)) << (3 * c));
     }
-    visitAll(children.data(), childRows.data(), childColumns.data(), count);
+    visitAll(children.data(), count, Cells{rows, columns});
   }
 
-  // A lower bound on the slides from state (its cells as rows and columns) to solved, which
+  // A lower bound on the slides from state (which covers cells) to solved, which
   // changes by at most one a slide on a board whose lane is not walled off: 0 on the exit,
   // else the player's own last slide, one for each car across the lane ahead of it, and one
   // more when some such car cannot leave the lane in one slide: then another car must move
   // first, and it is none of those.
-  int LowerBound(State state, std::uint64_t rows, std::uint64_t columns) const {
+  int LowerBound(State state, Cells cells) const {
     const int pos = Position(state, 0);
     if (pos == cars_[0].maxPos) return 0;
     // The lane is at most 4 cells of one row; a small table counts them without a popcount
     // instruction the portable build does not have.
-    const auto ahead = static_cast<unsigned>((rows & laneAhead_[pos]) >> playerShift_) & 0x3F;
+    const auto ahead = static_cast<unsigned>((cells.rows & laneAhead_[pos]) >> playerShift_) & 0x3F;
     const int bound = 1 + kCellCount[ahead];
-    for (unsigned cells = ahead; cells != 0; cells &= cells - 1) {
-      const int column = __builtin_ctz(cells);
+    for (unsigned blocked = ahead; blocked != 0; blocked &= blocked - 1) {
+      const int column = __builtin_ctz(blocked);
       for (const std::uint8_t c : acrossColumn_[column]) {
         if (c == 0) break;  // the end of the column's list: a piece that never moves
         const Car& car = cars_[c];
         const int p = Position(state, c);
         if ((car.leaves >> p) & 1u) continue;  // not this one: it stands clear of the lane
-        const auto lane = static_cast<unsigned>((columns >> car.laneShift) & 0xFF);
+        const auto lane = static_cast<unsigned>((cells.columns >> car.laneShift) & 0xFF);
         if ((car.reach[lane * 8 + p] & car.leaves) == 0) return bound + 1;
         break;
       }

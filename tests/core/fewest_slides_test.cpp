@@ -138,8 +138,7 @@ TEST(SlideSpaceBound, CountsTheCarsAheadAndOneMoreForACarHeldInTheLane) {
   for (const auto& c : cases) {
     const SlideSpace space(B(c.board));
     const SlideSpace::State s = space.Start();
-    EXPECT_EQ(space.LowerBound(s, space.Occupancy(s), space.ColumnOccupancy(s)), c.bound)
-        << c.board;
+    EXPECT_EQ(space.LowerBound(s, space.CellsOf(s)), c.bound) << c.board;
   }
 }
 
@@ -166,16 +165,18 @@ TEST(SlideSpaceBound, NeverAboveTheDistanceAndMovesByOneAtMost) {
     const std::vector<SlideSpace::State>& states = search.States();
     for (std::size_t i = 0; i < states.size(); ++i) {
       const SlideSpace::State s = states[i];
-      const int bound = space.LowerBound(s, space.Occupancy(s), space.ColumnOccupancy(s));
+      const SlideSpace::Cells cells = space.CellsOf(s);
+      ASSERT_EQ(cells.rows, space.Occupancy(s));
+      const int bound = space.LowerBound(s, cells);
       ASSERT_LE(bound, distance[i]) << ToBoardNotation(space.Decode(s));
       ASSERT_EQ(bound == 0, space.IsSolved(s));
-      space.VisitSlidesWithOccupancy(
-          s, [&](const SlideSpace::State* children, const std::uint64_t* rows,
-                 const std::uint64_t* columns, int count) {
+      space.VisitSlidesWithCells(
+          s, [&](const SlideSpace::State* children, int count, SlideSpace::Cells from) {
+            ASSERT_EQ(from, cells);
             for (int k = 0; k < count; ++k) {
-              ASSERT_EQ(rows[k], space.Occupancy(children[k]));
-              ASSERT_EQ(columns[k], space.ColumnOccupancy(children[k]));
-              ASSERT_LE(std::abs(space.LowerBound(children[k], rows[k], columns[k]) - bound), 1)
+              const SlideSpace::Cells after = space.AfterSlide(s, cells, children[k]);
+              ASSERT_EQ(after, space.CellsOf(children[k]));
+              ASSERT_LE(std::abs(space.LowerBound(children[k], after) - bound), 1)
                   << ToBoardNotation(space.Decode(s)) << " to "
                   << ToBoardNotation(space.Decode(children[k]));
             }
