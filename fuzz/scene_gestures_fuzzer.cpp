@@ -442,6 +442,9 @@ class Run {
       if (movement == nullptr || movement->IsPressed() || movement->IsGliding()) continue;
       Require(movement->thisBlock() == board.BlockAt(i),
               "block " + std::to_string(i) + " keeps another cell than the board's: " + notation);
+      Require(Vector3::ApproximatelyEqual(object->transform().position(),
+                                          controller->GetBlockPosition(board.BlockAt(i))),
+              "block " + std::to_string(i) + " is drawn away from its cell: " + notation);
     }
     // Once every block has landed, a car on the exit has finished the level.
     if (AtRest(*controller) && car.Column >= 5)
