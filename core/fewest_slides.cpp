@@ -44,14 +44,11 @@ BoardSolution FewestSlides::Solve(const Board& board) {
       // A clear way to the exit: one slide left, and no path can be shorter than estimate.
       if (estimate - node.distance == 1) return PathThrough(space, index);
       const std::uint32_t distance = node.distance + 1;
-      // The state this one was reached from is among its children: skip it without a lookup.
-      const State back = node.parent == kNoParent ? node.state : nodes_[node.parent].state;
       std::uint32_t found = kNoParent;
       space.VisitSlidesWithCells(
           node.state, [&](const State* children, int count, SlideSpace::Cells cells) {
             for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);
             for (int i = 0; i < count; ++i) {
-              if (children[i] == back) continue;
               const StateMap::Slot slot = seen_.Find(children[i], added);
               std::uint32_t& known = seen_.Distance(slot);
               if (!added && known <= distance) continue;
