@@ -1,5 +1,5 @@
-// The two solvers on the built-in puzzles and on the hardest boards we have made: time per
-// solve and states expanded per second.
+// The solvers on the built-in puzzles and on the hardest boards we have made: time per solve
+// and states expanded per second.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/board_notation.h"
+#include "core/fewest_slides.h"
 #include "core/puzzle.h"
 #include "core/slide_search.h"
 #include "core/solver.h"
@@ -72,6 +73,12 @@ std::pair<std::size_t, std::size_t> Fewest(torva::SlideSearch& search, const tor
   return {search.ExpandedCount(), static_cast<std::size_t>(s.MoveCount)};
 }
 
+// torva-solve --optimal's search, which keeps its memory from board to board.
+std::pair<std::size_t, std::size_t> BestFirst(torva::FewestSlides& search, const torva::Board& b) {
+  const torva::BoardSolution s = search.Solve(b);
+  return {search.ExpandedCount(), static_cast<std::size_t>(s.MoveCount)};
+}
+
 void BM_HintBuiltIn(benchmark::State& state) {
   torva::Solver solver;
   Run(state, BuiltIn(), [&](const torva::Board& b) { return Hint(solver, b); });
@@ -102,6 +109,21 @@ void BM_FewestAllHard(benchmark::State& state) {
   Run(state, Hard(), [&](const torva::Board& b) { return Fewest(search, b); });
 }
 
+void BM_BestFirstBuiltIn(benchmark::State& state) {
+  torva::FewestSlides search;
+  Run(state, BuiltIn(), [&](const torva::Board& b) { return BestFirst(search, b); });
+}
+
+void BM_BestFirstHardest(benchmark::State& state) {
+  torva::FewestSlides search;
+  Run(state, Hardest(), [&](const torva::Board& b) { return BestFirst(search, b); });
+}
+
+void BM_BestFirstAllHard(benchmark::State& state) {
+  torva::FewestSlides search;
+  Run(state, Hard(), [&](const torva::Board& b) { return BestFirst(search, b); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_HintBuiltIn)->Unit(benchmark::kMillisecond);
@@ -110,4 +132,7 @@ BENCHMARK(BM_HintHardest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FewestHardest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintAllHard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FewestAllHard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFirstBuiltIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFirstHardest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFirstAllHard)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
