@@ -15,15 +15,16 @@ namespace {
 // Exact hash of every field, for the board search's visited map (GetHashCode ignores order).
 struct FullBoardHash {
   std::size_t operator()(const Board& b) const {
-    std::size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a folded to size_t, so a 32-bit build keeps the same spread.
+    std::uint64_t h = 1469598103934665603ull;
     for (const Block& block : *b.Blocks) {
       for (std::int32_t v :
            {block.Row, block.Column, block.Length, static_cast<std::int32_t>(block.Orientation)}) {
-        h ^= static_cast<std::size_t>(static_cast<std::uint32_t>(v));
+        h ^= static_cast<std::uint32_t>(v);
         h *= 1099511628211ull;
       }
     }
-    return h;
+    return static_cast<std::size_t>(h ^ (h >> 32));
   }
 };
 
