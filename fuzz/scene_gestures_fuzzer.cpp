@@ -40,6 +40,7 @@
 #include "persistence/progress.h"
 #include "scenes/game_scenes.h"
 #include "scenes/startup_scene.h"
+#include "screens/level_item.h"
 #include "util/xml.h"
 
 using namespace torva;
@@ -534,8 +535,31 @@ class Run {
     }
   }
 
+  // Each row of the level list marks exactly the completed levels among its four.
+  void CheckLevelList() {
+    if (engine().scenes().current_scene() != "Menu") return;
+    const Difficulty dif = GameManager::CurrentDifficulty;
+    const std::vector<bool>& flags = *Progress::game().GetLevels(dif);
+    const std::int32_t count = GameManager::LevelsCount.at(dif);
+    for (const LevelItem* item : engine().FindComponents<LevelItem>()) {
+      if (item->number_level() < 1) continue;  // a row the list has not filled yet
+      const std::array<const Ref<GameObject>*, LevelItem::kLevelsPerRow> marks = {
+          &item->Confirm1, &item->Confirm2, &item->Confirm3, &item->Confirm4};
+      for (int k = 0; k < LevelItem::kLevelsPerRow; ++k) {
+        const std::int32_t n = item->number_level() + k;
+        const GameObject* mark = marks[static_cast<std::size_t>(k)]->get();
+        if (mark == nullptr) continue;
+        const bool done = n <= count && flags.at(static_cast<std::size_t>(n - 1));
+        Require(mark->active_self() == done,
+                "the level list " + std::string(done ? "does not mark" : "marks") + " " +
+                    DifficultyName(dif) + " " + std::to_string(n) + " as completed");
+      }
+    }
+  }
+
   void Check() {
     Guard("a check", [&] {
+      CheckLevelList();
       CheckBoard();
       CheckRecord();
       CheckSelection();
