@@ -516,6 +516,10 @@ class Run {
     Require(GameManager::DifficultyOfLevel(level) == GameManager::CurrentDifficulty,
             "level " + std::to_string(level) + " is played as " +
                 DifficultyName(GameManager::CurrentDifficulty));
+    // The menu's continue button goes back to the level in play.
+    Require(Progress::game().LastLevelPlayed == level,
+            "level " + std::to_string(level) + " is in play and the last level played is " +
+                std::to_string(Progress::game().LastLevelPlayed));
   }
 
   // The menu's difficulty buttons count what the record holds, out of their difficulty's levels.
