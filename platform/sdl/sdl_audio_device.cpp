@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/timed_audio_player.h"
+
 namespace torva {
 namespace {
 
@@ -29,14 +31,7 @@ struct SdlAudioDevice::State {
   // Which player started what plays on each channel; 0: no player's own clip.
   std::vector<int> channel_owner = std::vector<int>(kChannels, 0);
   int next_player = 1;
-  struct Timing {
-    int id;
-    bool* playing;
-    double* played;
-    const std::optional<AudioClip>* clip;
-    const bool* loop;
-  };
-  std::vector<Timing> timings;
+  PlayerClocks clocks;
 
   Mix_Chunk* Chunk(const AudioClip& clip) {
     if (!open) return nullptr;
@@ -58,66 +53,44 @@ int MixVolume(float volume, bool mute) {
   return mute ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
-class SdlAudioPlayer : public AudioPlayer {
+class SdlAudioPlayer : public TimedAudioPlayer {
  public:
   explicit SdlAudioPlayer(std::shared_ptr<SdlAudioDevice::State> device)
-      : device_(std::move(device)), id_(device_->next_player++) {
-    device_->timings.push_back({id_, &playing_, &played_, &clip_, &loop_});
-  }
-  ~SdlAudioPlayer() override {
-    Stop();
-    std::erase_if(device_->timings, [this](const auto& t) { return t.id == id_; });
-  }
-
-  void SetClip(std::optional<AudioClip> clip) override { clip_ = std::move(clip); }
-  const std::optional<AudioClip>& clip() const override { return clip_; }
-  void SetVolume(float volume) override {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
-    ApplyVolume();
-  }
-  float volume() const override { return volume_; }
-  void SetMute(bool mute) override {
-    mute_ = mute;
-    ApplyVolume();
-  }
-  bool mute() const override { return mute_; }
-  void SetLoop(bool loop) override { loop_ = loop; }
-  bool loop() const override { return loop_; }
+      : TimedAudioPlayer(device->clocks), device_(std::move(device)), id_(device_->next_player++) {}
+  ~SdlAudioPlayer() override { Stop(); }
 
   void Play() override {
     Stop();
-    if (!clip_) return;
-    playing_ = true;
-    played_ = 0;
-    if (Mix_Chunk* chunk = device_->Chunk(*clip_)) {
-      const int channel = Mix_PlayChannel(-1, chunk, loop_ ? -1 : 0);
+    if (!StartClock()) return;
+    if (Mix_Chunk* chunk = device_->Chunk(*clock().clip)) {
+      const int channel = Mix_PlayChannel(-1, chunk, clock().loop ? -1 : 0);
       if (channel >= 0 && channel < kChannels) {
         channel_ = channel;
         chunk_ = chunk;
         device_->channel_owner[channel] = id_;
-        ApplyVolume();
+        GainChanged();
       }
     }
   }
 
   void PlayOneShot(const AudioClip& clip, float volume) override {
     Mix_Chunk* chunk = device_->Chunk(clip);
-    if (chunk == nullptr || mute_) return;
+    if (chunk == nullptr || clock().mute) return;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0 || channel >= kChannels) return;
     device_->channel_owner[channel] = 0;
-    Mix_Volume(channel, MixVolume(volume_ * std::clamp(volume, 0.0f, 1.0f), mute_));
+    Mix_Volume(channel, MixVolume(clock().volume * std::clamp(volume, 0.0f, 1.0f), false));
   }
 
   void Stop() override {
     if (OwnsChannel()) Mix_HaltChannel(channel_);
     channel_ = -1;
     chunk_ = nullptr;
-    playing_ = false;
+    clock().playing = false;
   }
 
   bool IsPlaying() const override {
-    if (!playing_) return false;
+    if (!clock().playing) return false;
     // A sounding clip is playing while its channel plays it; a silent one keeps its own time.
     if (channel_ >= 0) return OwnsChannel() && Mix_Playing(channel_) != 0;
     return true;
@@ -128,18 +101,12 @@ class SdlAudioPlayer : public AudioPlayer {
     return device_->open && channel_ >= 0 && device_->channel_owner[channel_] == id_ &&
            Mix_GetChunk(channel_) == chunk_;
   }
-  void ApplyVolume() {
-    if (OwnsChannel()) Mix_Volume(channel_, MixVolume(volume_, mute_));
+  void GainChanged() override {
+    if (OwnsChannel()) Mix_Volume(channel_, MixVolume(clock().volume, clock().mute));
   }
 
   std::shared_ptr<SdlAudioDevice::State> device_;
   int id_;
-  std::optional<AudioClip> clip_;
-  float volume_ = 1;
-  bool mute_ = false;
-  bool loop_ = false;
-  bool playing_ = false;
-  double played_ = 0;
   int channel_ = -1;
   Mix_Chunk* chunk_ = nullptr;
 };
@@ -177,13 +144,7 @@ std::unique_ptr<AudioPlayer> SdlAudioDevice::CreatePlayer() {
 }
 
 void SdlAudioDevice::Advance(float seconds) {
-  for (const State::Timing& t : state_->timings) {
-    if (!*t.playing || !*t.clip) continue;
-    *t.played += seconds;
-    // A clip of unknown length plays until it is stopped.
-    const float length = (*t.clip)->length_seconds;
-    if (!*t.loop && length > 0 && *t.played >= length) *t.playing = false;
-  }
+  state_->clocks.Advance(seconds);
 }
 
 bool SdlAudioDevice::audible() const {

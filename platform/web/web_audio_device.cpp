@@ -4,90 +4,60 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/timed_audio_player.h"
 #include "platform/web/page_calls.h"
 
 namespace torva {
 
 struct WebAudioDevice::State {
-  struct Timing {
-    int id;
-    bool* playing;
-    double* played;
-    const std::optional<AudioClip>* clip;
-    const bool* loop;
-  };
-  std::vector<Timing> timings;
+  PlayerClocks clocks;
+  std::vector<int> players;  // the ids of the players alive, so the device can stop them all
   int next_player = 1;
   bool open = true;  // false once the device is gone: players sound no more
 };
 
 namespace {
 
-class WebAudioPlayer : public AudioPlayer {
+class WebAudioPlayer : public TimedAudioPlayer {
  public:
   explicit WebAudioPlayer(std::shared_ptr<WebAudioDevice::State> device)
-      : device_(std::move(device)), id_(device_->next_player++) {
-    device_->timings.push_back({id_, &playing_, &played_, &clip_, &loop_});
+      : TimedAudioPlayer(device->clocks), device_(std::move(device)), id_(device_->next_player++) {
+    device_->players.push_back(id_);
   }
   ~WebAudioPlayer() override {
     Stop();
-    std::erase_if(device_->timings, [this](const auto& t) { return t.id == id_; });
+    std::erase(device_->players, id_);
   }
-
-  void SetClip(std::optional<AudioClip> clip) override { clip_ = std::move(clip); }
-  const std::optional<AudioClip>& clip() const override { return clip_; }
-  void SetVolume(float volume) override {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
-    ApplyVolume();
-  }
-  float volume() const override { return volume_; }
-  void SetMute(bool mute) override {
-    mute_ = mute;
-    ApplyVolume();
-  }
-  bool mute() const override { return mute_; }
-  void SetLoop(bool loop) override { loop_ = loop; }
-  bool loop() const override { return loop_; }
 
   void Play() override {
     Stop();
-    if (!clip_) return;
-    playing_ = true;
-    played_ = 0;
-    if (!device_->open) return;
-    torva_web_audio_play(id_, clip_->file.c_str(), Gain(), loop_ ? 1 : 0);
+    if (!StartClock() || !device_->open) return;
+    torva_web_audio_play(id_, clock().clip->file.c_str(), clock().Gain(), clock().loop ? 1 : 0);
     sounding_ = true;
   }
 
   void PlayOneShot(const AudioClip& clip, float volume) override {
-    if (!device_->open || mute_) return;
-    torva_web_audio_one_shot(clip.file.c_str(), volume_ * std::clamp(volume, 0.0f, 1.0f));
+    if (!device_->open || clock().mute) return;
+    torva_web_audio_one_shot(clip.file.c_str(), clock().volume * std::clamp(volume, 0.0f, 1.0f));
   }
 
   void Stop() override {
     // Also after a clip ran out: the page lets go of the player's nodes.
     if (sounding_ && device_->open) torva_web_audio_stop(id_);
     sounding_ = false;
-    playing_ = false;
+    clock().playing = false;
   }
 
-  bool IsPlaying() const override { return playing_; }
+  bool IsPlaying() const override { return clock().playing; }
 
  private:
-  float Gain() const { return mute_ ? 0 : volume_; }
-  void ApplyVolume() {
-    if (sounding_ && device_->open) torva_web_audio_volume(id_, Gain());
+  void GainChanged() override {
+    if (sounding_ && device_->open) torva_web_audio_volume(id_, clock().Gain());
   }
 
   std::shared_ptr<WebAudioDevice::State> device_;
   int id_;
-  std::optional<AudioClip> clip_;
-  float volume_ = 1;
-  bool mute_ = false;
-  bool loop_ = false;
-  bool playing_ = false;
   bool sounding_ = false;  // the page holds nodes for this player
-  double played_ = 0;
 };
 
 }  // namespace
@@ -95,7 +65,7 @@ class WebAudioPlayer : public AudioPlayer {
 WebAudioDevice::WebAudioDevice() : state_(std::make_shared<State>()) {}
 
 WebAudioDevice::~WebAudioDevice() {
-  for (const State::Timing& t : state_->timings) torva_web_audio_stop(t.id);
+  for (const int player : state_->players) torva_web_audio_stop(player);
   state_->open = false;
 }
 
@@ -104,13 +74,7 @@ std::unique_ptr<AudioPlayer> WebAudioDevice::CreatePlayer() {
 }
 
 void WebAudioDevice::Advance(float seconds) {
-  for (const State::Timing& t : state_->timings) {
-    if (!*t.playing || !*t.clip) continue;
-    *t.played += seconds;
-    // A clip of unknown length plays until it is stopped.
-    const float length = (*t.clip)->length_seconds;
-    if (!*t.loop && length > 0 && *t.played >= length) *t.playing = false;
-  }
+  state_->clocks.Advance(seconds);
 }
 
 }  // namespace torva
