@@ -71,26 +71,8 @@ class SlideSpace {
   // positions that lane lets it reach.
   template <class VisitAll>
   void VisitSlides(State state, VisitAll&& visitAll) const {
-    const int n = carCount_;
-    std::uint64_t rows = fixed_;
-    std::uint64_t columns = fixedColumns_;
-    for (int c = 0; c < n; ++c) {
-      const int pos = Position(state, c);
-      rows |= cars_[c].masks[pos];
-      columns |= cars_[c].columnMasks[pos];
-    }
-    std::array<State, kMaxCars * 6> children;
-    int count = 0;
-    for (int c = 0; c < n; ++c) {
-      const Car& car = cars_[c];
-      const int pos = Position(state, c);
-      const unsigned lane =
-          static_cast<unsigned>(((car.vertical ? columns : rows) >> car.laneShift) & 0xFF);
-      const State cleared = state & ~(State{7} << (3 * c));
-      for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1)
-        children[count++] = cleared | (static_cast<State>(__builtin_ctz(bits)) << (3 * c));
-    }
-    visitAll(children.data(), count);
+    VisitSlidesWithCells(
+        state, [&](const State* children, int count, Cells) { visitAll(children, count); });
   }
 
   // VisitSlides that also hands over the cells of state: visitAll(children, count, cells).
