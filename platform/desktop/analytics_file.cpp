@@ -40,9 +40,11 @@ void AnalyticsFile::Login(const LocalDateTime& time) {
 void AnalyticsFile::Append(const std::string& line) {
   try {
     AppendToDataFile(file_, line);
+    failing_ = false;
   } catch (const std::system_error& e) {
-    // Analytics never affects play: the event is dropped with a line saying why.
-    log_.Warning(std::string("Analytics: event not recorded: ") + e.what());
+    // Analytics never affects play: the event is dropped, said once until a write succeeds.
+    if (!failing_) log_.Warning(std::string("Analytics: event not recorded: ") + e.what());
+    failing_ = true;
   }
 }
 

@@ -33,6 +33,7 @@ class AnalyticsFile {
   Log& log_;
   std::filesystem::path file_;
   bool enabled_ = false;
+  bool failing_ = false;  // the last write failed and was said
 };
 
 }  // namespace torva

@@ -64,13 +64,25 @@ TEST_F(AnalyticsFileTest, EarlierRunsAreKept) {
   EXPECT_NE(text.find(R"("event":"Hint","parameter":"Click","value":"1"})"), std::string::npos);
 }
 
-TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenLosesTheEventWithALogLineOnly) {
-  WriteFile(folder.path() / "torva", "a file where the folder should be");
+TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenLosesTheEventsWithOneLogLineUntilItCanAgain) {
+  const std::filesystem::path blocker = folder.path() / "torva";
+  WriteFile(blocker, "a file where the folder should be");
   AnalyticsFile analytics(log, File());
   analytics.Enable();
   EXPECT_NO_THROW(analytics.Event(kTime, "Promo", "Click", std::string("1")));
-  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NO_THROW(analytics.Login(kTime));
+  EXPECT_NO_THROW(analytics.Event(kTime, "Level_Completed_EASY", "5", std::int64_t{1}));
+  ASSERT_EQ(log.lines().size(), 1u) << "one line for the run of failures, not one per event";
   EXPECT_NE(log.lines()[0].text.find("Analytics: event not recorded"), std::string::npos);
+
+  // Once the file can be written, events are kept again, and a new failure is said again.
+  std::filesystem::remove(blocker);
+  analytics.Login(kTime);
+  EXPECT_NE(ReadFile(File()).find("\"event\":\"login\""), std::string::npos);
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());  // a folder where the file should be
+  analytics.Login(kTime);
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 }  // namespace
