@@ -182,14 +182,14 @@ void MenuController::OnButtonCurrentLevelClick() {
 
 void MenuController::OnButtonDailyLevelClick() {
   const std::vector<TextAsset> daily = engine().resources().LoadTexts(kDailyFolder);
-  std::string names;
-  for (const TextAsset& asset : daily) names += (names.empty() ? "" : "+") + asset.name;
-  engine().log().Info(names);
   if (daily.empty()) {
     engine().log().Warning("The folder \"" + std::string(kDailyFolder) +
                            "\" holds no daily level; the daily button does nothing");
     return;
   }
+  std::string names;
+  for (const TextAsset& asset : daily) names += (names.empty() ? "" : "+") + asset.name;
+  engine().log().Info(names);
   const int day = engine().platform().Now().DayOfYear();
   const int index = day % static_cast<int>(daily.size());
   engine().log().Info("DailyLevel => " + std::to_string(day) + " " + std::to_string(index) + " " +

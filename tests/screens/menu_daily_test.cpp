@@ -85,11 +85,14 @@ TEST_F(MenuTest, ADailyFolderWithoutFilesLeavesThePlayerOnTheMenu) {
   TempFolder folder;
   UseResources(folder);
   Boot();
+  const std::size_t before = game->log().lines().size();
   game->PressButton("ButtonDailyLevel");
   game->RunFrames(2);
   EXPECT_EQ(scene(), "Menu");
   EXPECT_FALSE(GameManager::IsDailyLevel);
   EXPECT_EQ(game->log().Count("holds no daily level"), 1u);
+  for (std::size_t i = before; i < game->log().lines().size(); ++i)
+    EXPECT_FALSE(game->log().lines()[i].text.empty()) << "no empty list line before the warning";
 }
 
 struct CountdownCase {
