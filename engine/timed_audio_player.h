@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_device.h"
@@ -36,7 +37,8 @@ class PlayerClocks {
 // A player whose settings and time live in its clock; the backend makes the sound.
 class TimedAudioPlayer : public AudioPlayer {
  public:
-  explicit TimedAudioPlayer(PlayerClocks& clocks) : clock_(clocks.Add()) {}
+  // The clock comes from the device's PlayerClocks::Add, which runs it on.
+  explicit TimedAudioPlayer(std::shared_ptr<PlayerClock> clock) : clock_(std::move(clock)) {}
 
   void SetClip(std::optional<AudioClip> clip) final { clock_->clip = std::move(clip); }
   const std::optional<AudioClip>& clip() const final { return clock_->clip; }

@@ -56,7 +56,9 @@ int MixVolume(float volume, bool mute) {
 class SdlAudioPlayer : public TimedAudioPlayer {
  public:
   explicit SdlAudioPlayer(std::shared_ptr<SdlAudioDevice::State> device)
-      : TimedAudioPlayer(device->clocks), device_(std::move(device)), id_(device_->next_player++) {}
+      : TimedAudioPlayer(device->clocks.Add()),
+        device_(std::move(device)),
+        id_(device_->next_player++) {}
   ~SdlAudioPlayer() override { Stop(); }
 
   void Play() override {

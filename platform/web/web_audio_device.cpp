@@ -21,7 +21,9 @@ namespace {
 class WebAudioPlayer : public TimedAudioPlayer {
  public:
   explicit WebAudioPlayer(std::shared_ptr<WebAudioDevice::State> device)
-      : TimedAudioPlayer(device->clocks), device_(std::move(device)), id_(device_->next_player++) {
+      : TimedAudioPlayer(device->clocks.Add()),
+        device_(std::move(device)),
+        id_(device_->next_player++) {
     device_->players.push_back(id_);
   }
   ~WebAudioPlayer() override {

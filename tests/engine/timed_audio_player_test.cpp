@@ -11,7 +11,7 @@ namespace {
 // The smallest backend: it sounds nothing and counts the gain changes it is told of.
 class SilentPlayer : public TimedAudioPlayer {
  public:
-  using TimedAudioPlayer::TimedAudioPlayer;
+  explicit SilentPlayer(PlayerClocks& clocks) : TimedAudioPlayer(clocks.Add()) {}
   void Play() override { StartClock(); }
   void PlayOneShot(const AudioClip&, float) override {}
   void Stop() override { clock().playing = false; }
