@@ -21,6 +21,15 @@
 namespace torva {
 namespace {
 
+// The game from the shipped resources on the given store, played with a mouse.
+HeadlessGame::Options MouseGameOn(std::shared_ptr<KeyValueStore> store) {
+  HeadlessGame::Options options;
+  options.resources_root = TORVA_RESOURCES_DIR;
+  options.external_store = std::move(store);
+  options.touch_screen = false;
+  return options;
+}
+
 class AutoplayTest : public ::testing::Test {
  protected:
   ~AutoplayTest() override { GameManager::ResetSelection(); }
@@ -28,12 +37,8 @@ class AutoplayTest : public ::testing::Test {
   // A run of the whole game on the store file: the autoplay of `levels` levels, the frames it
   // took, then the quit that saves.
   int PlayRun(int levels) {
-    auto store = std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db");
-    HeadlessGame::Options options;
-    options.resources_root = TORVA_RESOURCES_DIR;
-    options.external_store = store;
-    options.touch_screen = false;
-    HeadlessGame game(options);
+    HeadlessGame game(
+        MouseGameOn(std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db")));
     RegisterGameScenes(game.engine().scenes());
     game.Boot("Startup");
     Autoplay autoplay(game.engine(), levels);
@@ -88,11 +93,7 @@ TEST_F(AutoplayTest, TheRateUsDetourIsDeclinedAndPlayGoesOn) {
 TEST_F(AutoplayTest, LevelsCompleteWhenNoSaveCanBeWritten) {
   auto store = std::make_shared<testing::RefusingStore>();
   store->refuse_write = [](std::string_view) { return true; };
-  HeadlessGame::Options options;
-  options.resources_root = TORVA_RESOURCES_DIR;
-  options.external_store = store;
-  options.touch_screen = false;
-  HeadlessGame game(options);
+  HeadlessGame game(MouseGameOn(store));
   RegisterGameScenes(game.engine().scenes());
   game.Boot("Startup");
   Autoplay autoplay(game.engine(), 3);
