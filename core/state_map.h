@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/state_slots.h"
+
 namespace torva {
 
 class StateMap {
@@ -19,7 +21,7 @@ class StateMap {
   // next use starts at the size the last one ended with, as boards of a batch tend to come
   // alike.
   void Clear() {
-    const std::size_t capacity = mask_ + 1;
+    const std::size_t capacity = slots_.count();
     std::fill_n(keys_.begin(), capacity, kEmpty);
     size_ = 0;
     Use(capacity);
@@ -27,25 +29,20 @@ class StateMap {
 
   std::size_t size() const { return size_; }
 
-  void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[Home(state)]); }
+  void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[slots_.Home(state)]); }
 
   // The slot of state; added says whether it was made now, with index and distance for the
   // caller to set. Valid until the next call of Find.
   Slot Find(std::uint64_t state, bool& added) {
-    if ((size_ + 1) * 2 > mask_ + 1) Grow();
-    const std::uint64_t key = state + 1;
-    for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
-      if (keys_[i] == key) {
-        added = false;
-        return i;
-      }
-      if (keys_[i] == kEmpty) {
-        keys_[i] = key;
-        ++size_;
-        added = true;
-        return i;
-      }
+    if ((size_ + 1) * 2 > slots_.count()) Grow();
+    const std::uint64_t key = StateSlots::KeyOf(state);
+    const Slot slot = slots_.Probe(keys_.data(), key);
+    added = keys_[slot] == kEmpty;
+    if (added) {
+      keys_[slot] = key;
+      ++size_;
     }
+    return slot;
   }
 
   // Kept apart from the keys: a lookup that finds its state reads only its distance.
@@ -53,7 +50,7 @@ class StateMap {
   std::uint32_t& Index(Slot slot) { return indices_[slot]; }
 
  private:
-  static constexpr std::uint64_t kEmpty = 0;  // keys are states plus one
+  static constexpr std::uint64_t kEmpty = StateSlots::kEmpty;
   static constexpr std::size_t kFirstCapacity = 4096;
 
   // Makes the first capacity slots the table, allocating when the room is smaller; they
@@ -64,25 +61,18 @@ class StateMap {
       distances_.resize(capacity);
       indices_.resize(capacity);
     }
-    mask_ = capacity - 1;
-    shift_ = 64;
-    for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
-  }
-
-  std::size_t Home(std::uint64_t state) const {
-    return static_cast<std::size_t>((state * 0x9E3779B97F4A7C15ull) >> shift_);
+    slots_.Resize(capacity);
   }
 
   void Grow() {
-    const std::size_t old = mask_ + 1;
+    const std::size_t old = slots_.count();
     scratch_.clear();
     for (std::size_t i = 0; i < old; ++i)
       if (keys_[i] != kEmpty) scratch_.push_back({keys_[i], distances_[i], indices_[i]});
     std::fill_n(keys_.begin(), old, kEmpty);
     Use(2 * old);
     for (const Moved& m : scratch_) {
-      std::size_t i = Home(m.key - 1);
-      while (keys_[i] != kEmpty) i = (i + 1) & mask_;
+      const Slot i = slots_.Probe(keys_.data(), m.key);
       keys_[i] = m.key;
       distances_[i] = m.distance;
       indices_[i] = m.index;
@@ -95,13 +85,12 @@ class StateMap {
     std::uint32_t index;
   };
 
-  std::vector<std::uint64_t> keys_;  // the room; the first mask_ + 1 slots are the table
+  std::vector<std::uint64_t> keys_;  // the room; the first slots_.count() are the table
   std::vector<std::uint32_t> distances_;
   std::vector<std::uint32_t> indices_;
   std::vector<Moved> scratch_;
   std::size_t size_ = 0;
-  std::size_t mask_ = 0;
-  int shift_ = 64;
+  StateSlots slots_;
 };
 
 }  // namespace torva

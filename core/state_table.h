@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/state_slots.h"
+
 namespace torva {
 
 class StateTable {
@@ -28,33 +30,26 @@ class StateTable {
 
   // Starts loading the slot where a lookup of state begins, so a batch of lookups can
   // overlap their cache misses.
-  void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[Home(state)]); }
+  void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[slots_.Home(state)]); }
 
   // Inserts the state unless present; says whether it did.
   bool Add(std::uint64_t state) {
-    if ((size_ + 1) * 2 > mask_ + 1) Grow();
-    const std::uint64_t stored = state + 1;
-    for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
-      if (keys_[i] == stored) return false;
-      if (keys_[i] == kEmpty) {
-        keys_[i] = stored;
-        ++size_;
-        return true;
-      }
-    }
+    if ((size_ + 1) * 2 > slots_.count()) Grow();
+    const std::uint64_t key = StateSlots::KeyOf(state);
+    std::uint64_t& slot = keys_[slots_.Probe(keys_.data(), key)];
+    if (slot == key) return false;
+    slot = key;
+    ++size_;
+    return true;
   }
 
   bool Contains(std::uint64_t state) const {
-    const std::uint64_t stored = state + 1;
-    for (std::size_t i = Home(state);; i = (i + 1) & mask_) {
-      if (keys_[i] == stored) return true;
-      if (keys_[i] == kEmpty) return false;
-    }
+    const std::uint64_t key = StateSlots::KeyOf(state);
+    return keys_[slots_.Probe(keys_.data(), key)] == key;
   }
 
  private:
-  // Keys are stored plus one, so 0 can mark an empty slot (states use at most 63 bits).
-  static constexpr std::uint64_t kEmpty = 0;
+  static constexpr std::uint64_t kEmpty = StateSlots::kEmpty;
 
   static std::size_t Capacity(std::size_t expected) {
     std::size_t capacity = 64;
@@ -64,30 +59,20 @@ class StateTable {
 
   void Allocate(std::size_t capacity) {
     keys_.assign(capacity, kEmpty);
-    mask_ = capacity - 1;
-    shift_ = 64;
-    for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
-  }
-
-  std::size_t Home(std::uint64_t state) const {
-    return static_cast<std::size_t>((state * 0x9E3779B97F4A7C15ull) >> shift_);
+    slots_.Resize(capacity);
   }
 
   void Grow() {
     std::vector<std::uint64_t> oldKeys = std::move(keys_);
     Allocate(oldKeys.size() * 2);
     for (const std::uint64_t key : oldKeys) {
-      if (key == kEmpty) continue;
-      std::size_t i = Home(key - 1);
-      while (keys_[i] != kEmpty) i = (i + 1) & mask_;
-      keys_[i] = key;
+      if (key != kEmpty) keys_[slots_.Probe(keys_.data(), key)] = key;
     }
   }
 
   std::vector<std::uint64_t> keys_;
   std::size_t size_ = 0;
-  std::size_t mask_ = 0;
-  int shift_ = 58;
+  StateSlots slots_;
 };
 
 }  // namespace torva
