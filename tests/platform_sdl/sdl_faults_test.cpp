@@ -69,6 +69,16 @@ std::size_t TroubleLines(const std::string& log) {
 
 class SdlFaultTest : public SdlGameTest {
  protected:
+  // The whole game from "Startup" on these resources, settled on the menu.
+  void PlayOn(const std::filesystem::path& resources) {
+    SdlGameOptions options = Options();
+    options.resources_root = resources;
+    game = std::make_unique<SdlGame>(std::move(options));
+    RegisterGameScenes(game->engine().scenes());
+    game->Boot("Startup");
+    game->RunFrames(60);
+  }
+
   // Taps an active button as a mouse would, then lets the scene settle.
   void Tap(std::string_view button) {
     const Vector2 at = ButtonCentre(button);
@@ -85,11 +95,8 @@ TEST_F(SdlFaultTest, WithoutAnAudioDeviceTheGamePlaysOnSilentlyWithOneLine) {
   const std::string old = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   StderrCapture capture;
-  Start();
+  PlayOn(TORVA_RESOURCES_DIR);
   EXPECT_FALSE(game->audible());
-  RegisterGameScenes(game->engine().scenes());
-  game->Boot("Startup");
-  game->RunFrames(60);
   Tap("ButtonStart");
   EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
   Tap("ButtonRestart");  // a button's click sound, and the level plays on
@@ -157,12 +164,7 @@ TEST_F(SdlFaultTest, WithoutSpritesAndSoundsTheGamePlaysOnWithOneLineEach) {
   TempFolder copy;
   const std::filesystem::path resources = CopyOfResources(copy.path() / "resources", {});
   StderrCapture capture;
-  SdlGameOptions options = Options();
-  options.resources_root = resources;
-  game = std::make_unique<SdlGame>(std::move(options));
-  RegisterGameScenes(game->engine().scenes());
-  game->Boot("Startup");
-  game->RunFrames(60);
+  PlayOn(resources);
   Tap("ButtonStart");
   EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
   Tap("ButtonRestart");
@@ -196,12 +198,7 @@ TEST_F(SdlFaultTest, ALevelThatIsNotThereSendsThePlayerBackToTheMenuWithOneLine)
     SCOPED_TRACE(c.name);
     StderrCapture capture;
     store = std::make_shared<MemoryKeyValueStore>();  // each from a first start
-    SdlGameOptions options = Options();
-    options.resources_root = resources;
-    game = std::make_unique<SdlGame>(std::move(options));
-    RegisterGameScenes(game->engine().scenes());
-    game->Boot("Startup");
-    game->RunFrames(60);
+    PlayOn(resources);
     GameManager::CurrentDifficulty = Difficulty::EASY;
     GameManager::CurrentLevel = c.level;
     GameManager::IsDailyLevel = c.daily;
