@@ -10,15 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Relative, with no ".." step: anything else could read files outside the game's data.
-bool IsSafe(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-  if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos)
-    return false;
-  const fs::path p{std::string(path)};
-  return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
-}
-
 std::optional<std::string> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -32,9 +23,18 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 }  // namespace
 
+// Relative, with no ".." step: anything else could read files outside the game's data.
+bool IsResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos)
+    return false;
+  const fs::path p{std::string(path)};
+  return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+
 std::optional<fs::path> ResourceFolder::Locate(
     std::string_view path, std::initializer_list<const char*> extensions) const {
-  if (!IsSafe(path)) return std::nullopt;
+  if (!IsResourcePath(path)) return std::nullopt;
   for (const char* ext : extensions) {
     fs::path file = root_ / (std::string(path) + ext);
     std::error_code ec;
@@ -53,7 +53,7 @@ std::vector<TextAsset> ResourceFolder::LoadTexts(std::string_view folder) const 
   std::vector<TextAsset> out;
   std::string_view trimmed = folder;
   while (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
-  if (!trimmed.empty() && !IsSafe(trimmed)) return out;
+  if (!trimmed.empty() && !IsResourcePath(trimmed)) return out;
   const fs::path dir = root_ / std::string(trimmed);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;

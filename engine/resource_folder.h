@@ -13,6 +13,10 @@
 
 namespace torva {
 
+// A path that names something inside the folder: not empty, relative, without a ".." step, a
+// ':' or a NUL. Every other path is refused as no resource.
+bool IsResourcePath(std::string_view path);
+
 class ResourceFolder {
  public:
   explicit ResourceFolder(std::filesystem::path root) : root_(std::move(root)) {}

@@ -213,6 +213,48 @@ TEST(LevelSetCommands, SortReportsABadSourceAndWritesNothing) {
   }
 }
 
+// A count of no level would swap an empty catalogue in for the old one.
+TEST(LevelSetCommands, SortOfNoLevelIsRefusedAndSwapsNothing) {
+  TempFolder res;
+  WriteSources(res);
+  res.Write("LevelsQOR_Sorted/0.xml", "old level 0");
+  const CommandResult run =
+      Levels("sort --count 0 --in " + Quoted(res.path()) + " --out " + Quoted(res.path()));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--count 0"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(res.path() / "LevelsQOR_Sorted/0.xml"), "old level 0");
+  EXPECT_FALSE(fs::exists(res.path() / "LevelsQOR_Sorted.new"));
+}
+
+// A name with nothing behind it is no result; a name that is no path inside the folder is bad
+// input. Either way stderr names it and nothing is dumped.
+TEST(LevelSetCommands, ReadOfNoResourceSaysWhich) {
+  TempFolder res;
+  res.Write("Notes/hello.txt", "hi");
+  TempFolder elsewhere;
+  elsewhere.Write("secret.txt", "not a resource");
+  fs::create_symlink(elsewhere.path(), res.path() / "Away");
+  const struct {
+    std::string name;
+    int status;
+  } cases[] = {
+      {"Notes/absent", 1},
+      {"Notes", 1},
+      {"../outside", 2},
+      {"Notes/../../outside", 2},
+      {(res.path() / "Notes/hello").string(), 2},
+      {"Notes:hello", 2},
+      {"Away/secret", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandResult run = Levels("read " + Quoted(c.name) + " --in " + Quoted(res.path()));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find("\"" + c.name + "\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST(LevelSetCommands, ReadDumpsOneResource) {
   TempFolder res;
   res.Write("Notes/hello.txt", "hi");
@@ -231,6 +273,21 @@ TEST(LevelSetCommands, GenerateNeedsAPoolThatGivesAWholeSet) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no level set"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "res"));
+}
+
+// A destination that cannot hold the level files is bad input, said before the long choice.
+TEST(LevelSetCommands, GenerateRefusesADestinationItCannotWrite) {
+  TempFolder dir;
+  dir.Write("pool.txt", "seed 1\nitem-work 1\ndone 0\n");
+  dir.Write("plain", "a file, not a folder");
+  for (const fs::path& out : {fs::path("/dev/full"), dir.path() / "plain/res"}) {
+    SCOPED_TRACE(out);
+    const CommandResult run = Levels("generate --seed 1 --pool " + Quoted(dir.path() / "pool.txt") +
+                                     " --out " + Quoted(out));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(out.string() + " cannot be written"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no level set"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

@@ -127,6 +127,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   const bool needsSeed = c.command == "search" || c.command == "select" || c.command == "generate";
   if (needsSeed && !c.seed) throw BadInput(c.command + " needs --seed N");
   if (c.command == "select" && !c.out) throw BadInput("select needs --out DIR");
+  // A catalogue of no level would leave the game nothing to play.
+  if (c.command == "sort" && c.count == 0u)
+    throw BadInput(
+        "sort --count 0 would leave the catalogue without a level: --count needs at "
+        "least 1");
   return c;
 }
 

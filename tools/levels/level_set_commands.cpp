@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +23,7 @@
 #include "engine/headless/memory_key_value_store.h"
 #include "engine/headless/recording_audio_device.h"
 #include "engine/headless/recording_platform.h"
+#include "engine/resource_folder.h"
 #include "levels/game_manager.h"
 #include "levels/level_file.h"
 #include "levels/level_loader.h"
@@ -54,6 +57,21 @@ Pool LoadPool(const std::string& path) {
   } catch (const std::exception& e) {
     throw BadInput(e.what());
   }
+}
+
+// A destination that cannot hold the files is bad input, found before the work that would fill
+// it; nothing is made here, so a run that gives no result leaves no folder behind.
+void RequireWritableDestination(const fs::path& destination) {
+  const fs::path whole = fs::absolute(destination);
+  fs::path nearest = whole;
+  std::error_code ec;
+  while (!fs::exists(nearest, ec) && nearest.has_relative_path()) nearest = nearest.parent_path();
+  if (!fs::is_directory(nearest, ec))
+    throw BadInput(destination.string() + " cannot be written: " +
+                   (nearest == whole ? std::string("it") : nearest.string()) + " is not a folder");
+  if (access(nearest.c_str(), W_OK | X_OK) != 0)
+    throw BadInput(destination.string() + " cannot be written: " + nearest.string() + ": " +
+                   std::strerror(errno));
 }
 
 int Search(const CommandLine& o, std::ostream& err) {
@@ -137,6 +155,7 @@ void WriteLevelList(const fs::path& path, const std::vector<Level>& levels) {
 }
 
 int Select(const CommandLine& o, std::ostream& err) {
+  RequireWritableDestination(*o.out);
   const std::optional<LevelSet> set = ChooseLevelSet(o, err);
   if (!set) return 1;
   fs::create_directories(*o.out);
@@ -185,9 +204,10 @@ void RequireFolder(const fs::path& folder) {
 
 int Generate(const CommandLine& o, std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
+  const fs::path root = o.out.value_or(TORVA_DEFAULT_RESOURCES);
+  RequireWritableDestination(root);
   const std::optional<LevelSet> set = ChooseLevelSet(o, err);
   if (!set) return 1;
-  const fs::path root = o.out.value_or(TORVA_DEFAULT_RESOURCES);
   const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO);
   WriteLevelSet(*set, root, [&](std::size_t done, std::size_t total) {
     if (done != total && done % (terminal ? 100 : 500) != 0) return;
@@ -204,11 +224,12 @@ int Generate(const CommandLine& o, std::ostream& err) {
 
 int Sort(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
+  const fs::path root = o.out.value_or(TORVA_DEFAULT_RESOURCES);
+  RequireWritableDestination(root);
   HeadlessTool tool(o.in, out, err);
   LevelLoader& loader = tool.engine.CreateObject("LevelLoader").AddComponent<LevelLoader>();
   try {
-    loader.SortLevels(o.out.value_or(TORVA_DEFAULT_RESOURCES),
-                      static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount)));
+    loader.SortLevels(root, static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount)));
   } catch (const LevelError& e) {
     err << "torva-levels: " << e.what() << "; nothing was written\n";
     return 1;
@@ -233,9 +254,26 @@ int Test(const CommandLine& o, std::ostream& out, std::ostream& err) {
   return report.unsolved.empty() && report.unreadable.empty() ? 0 : 1;
 }
 
+// Whether file, with every link on its way resolved, still lies inside folder.
+bool LiesInside(const fs::path& file, const fs::path& folder) {
+  const fs::path inside = fs::canonical(file).lexically_relative(fs::canonical(folder));
+  return !inside.empty() && *inside.begin() != "..";
+}
+
 int Read(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
+  const std::string& name = o.positional.front();
+  if (!IsResourcePath(name))
+    throw BadInput("\"" + name + "\" is not a resource path inside " + o.in.string() +
+                   " (it must be relative, without a \"..\" step, a ':' or a NUL)");
   HeadlessTool tool(o.in, out, err);
+  if (!tool.resources.LoadText(name)) {
+    err << "torva-levels: no text resource \"" << name << "\" in " << o.in.string() << "\n";
+    return 1;
+  }
+  const std::optional<fs::path> file = ResourceFolder(o.in).Locate(name, {".xml", ".txt"});
+  if (file && !LiesInside(*file, o.in))
+    throw BadInput("\"" + name + "\" leads outside " + o.in.string() + " through a link");
   GameObject& object = tool.engine.CreateObject("TestRead");
   object.SetActive(false);  // so the diagnostic runs once, for this name
   object.AddComponent<TestRead>().ResourceName = o.positional.front();
