@@ -1,5 +1,6 @@
-// Stored progress records through ProgressBase: a record loads as stored or, when it does not
-// read, as its default with its text kept aside; what was loaded saves and loads again as is.
+// Stored progress records through ProgressBase: a well-formed record loads as stored, each value
+// that does not read at its default with a line naming it; one that is not well-formed loads as
+// its default with its text kept aside; what was loaded saves and loads again as is.
 // The first byte picks the record (bit 0: Game or Settings) and whether an older text of it is
 // already kept aside (bit 1); the rest is its stored text.
 #include <cstddef>
@@ -44,12 +45,14 @@ void TakeAppendedFlags(const std::vector<bool>& loaded, std::vector<bool>& store
   stored = loaded;
 }
 
-// What loading should give when the text reads: the stored record plus the starting data.
-std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& text) {
+// What loading should give when the text is a well-formed record: what reads of it plus the
+// starting data; faults gets the values that do not read.
+std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& text,
+                                               std::vector<XmlFieldFault>& faults) {
   if (isGame) {
     Progress::Game stored;
     try {
-      stored = XML::Deserialize<Progress::Game>(text);
+      stored = XML::Deserialize<Progress::Game>(text, faults);
     } catch (const XmlError&) {
       return std::nullopt;
     }
@@ -60,7 +63,7 @@ std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& t
   }
   Progress::Settings stored;
   try {
-    stored = XML::Deserialize<Progress::Settings>(text);
+    stored = XML::Deserialize<Progress::Settings>(text, faults);
   } catch (const XmlError&) {
     return std::nullopt;
   }
@@ -93,10 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Where this text is kept when it does not read: beside the older one, never over it.
   const std::string backup = olderKept && text != older ? key + ".corrupt.2" : key + ".corrupt";
   const std::string loaded = Records();
-  if (const std::optional<std::string> expected = ExpectedWhenItReads(isGame, text)) {
+  std::vector<XmlFieldFault> faults;
+  if (const std::optional<std::string> expected = ExpectedWhenItReads(isGame, text, faults)) {
     fuzz::Require(loaded == *expected, "a record that reads was not loaded as stored");
     fuzz::Require(game->store().values().size() == stored.size(),
-                  "a record that reads was kept aside");
+                  "a well-formed record was kept aside");
+    fuzz::Require(game->log().lines().size() == faults.size(),
+                  "not one line for each value that does not read");
+    for (const XmlFieldFault& fault : faults)
+      fuzz::Require(game->log().Count(": " + fault.field + " does not read") >= 1,
+                    "a value that does not read was not named");
   } else {
     fuzz::Require(game->store().GetString(backup) == text,
                   "a record that does not read was not kept aside");

@@ -1,6 +1,8 @@
 // The game controller: building the level, moves, undo, hints and completion.
 #include "gameplay/game_controller.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -369,7 +371,8 @@ void GameController::LevelClear() {
                       (daily ? "True" : "False"));
 
   Progress::Game& game = Progress::game();
-  game.EndedLevels += 1;
+  // A running count from storage may stand at the top already: it stays there.
+  if (game.EndedLevels < std::numeric_limits<std::int32_t>::max()) game.EndedLevels += 1;
   if (daily) {
     // The menu counts down to the next daily level from these two.
     game.DailyLevelCompleted = true;
@@ -382,7 +385,8 @@ void GameController::LevelClear() {
                              " has no completion flag in " + difficulty + ": " + e.what());
     }
   }
-  Progress::SaveNow();
+  // Rare, and the one save a player would mind losing to a power cut.
+  Progress::SaveNowDurably();
 
   const std::string number =
       std::to_string(daily ? GameManager::CurrentLevel : GameManager::GetLevelFromDifficulty());

@@ -221,6 +221,12 @@ std::shared_ptr<KeyValueStore> ReplaceDamaged(const fs::path& file, const std::s
 }  // namespace
 
 std::shared_ptr<KeyValueStore> OpenProgressStore(const fs::path& file, Log& log) {
+  // Not even read: opening a FIFO waits for a writer that never comes.
+  if (const std::string special = SpecialFileAt(file); !special.empty()) {
+    log.Warning("Progress database " + file.string() + " cannot be opened (" + special +
+                "): progress kept for this run only, starting from defaults");
+    return RunOnly({});
+  }
   try {
     return std::make_shared<SqliteKeyValueStore>(file);
   } catch (const StoreError& e) {

@@ -1,10 +1,12 @@
 // The progress records and their starting data.
 #include "persistence/progress.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/input.h"
+#include "levels/game_manager.h"
 
 namespace torva {
 namespace {
@@ -58,6 +60,38 @@ void Progress::Game::SetLevel(Difficulty dif, std::int32_t level) {
   if (level < 0 || static_cast<std::size_t>(level) >= list->size())
     throw LevelOutOfRange(dif, level, list->size());
   (*list)[static_cast<std::size_t>(level)] = true;
+}
+
+int Progress::Game::CompletedLevels(Difficulty dif) const {
+  const std::vector<bool>* list = GetLevels(dif);
+  const auto count = GameManager::LevelsCount.find(dif);
+  if (list == nullptr || count == GameManager::LevelsCount.end()) return 0;
+  const auto levels = std::min(list->size(), static_cast<std::size_t>(std::max(0, count->second)));
+  return static_cast<int>(
+      std::count(list->begin(), list->begin() + static_cast<long>(levels), true));
+}
+
+void Progress::Game::MergeStored(const Game& stored) {
+  for (int d = static_cast<int>(Difficulty::PRACTICE); d <= static_cast<int>(Difficulty::ALIEN);
+       ++d) {
+    std::vector<bool>& held = *GetLevels(Difficulty(d));
+    const std::vector<bool>& other = *stored.GetLevels(Difficulty(d));
+    if (held.size() < other.size()) held.resize(other.size(), false);
+    for (std::size_t i = 0; i < other.size(); ++i)
+      if (other[i]) held[i] = true;
+  }
+  for (auto counter :
+       {&Game::EndedLevels, &Game::Level_Difficulty_1, &Game::Level_Difficulty_2,
+        &Game::Level_Difficulty_3, &Game::Level_Difficulty_4, &Game::Level_Difficulty_5,
+        &Game::Level_Difficulty_6, &Game::Level_Difficulty_7})
+    this->*counter = std::max(this->*counter, stored.*counter);
+  for (auto flag : {&Game::ISAuthenticateGameCentre, &Game::IsRateUs, &Game::SetupNotifications})
+    this->*flag = this->*flag || stored.*flag;
+  // The menu clears a daily completion of another day, so taking the other's is safe.
+  if (!DailyLevelCompleted && stored.DailyLevelCompleted) {
+    DailyLevelCompleted = true;
+    DailyLevelCompletedDay = stored.DailyLevelCompletedDay;
+  }
 }
 
 const std::vector<PersistedField<Progress>>& Progress::PersistedFields() {

@@ -51,6 +51,13 @@ class Progress : public ProgressBase<Progress> {
     // Marks the level completed (in memory: the caller saves, see Progress::SaveNow). Nothing
     // for an unknown difficulty; std::out_of_range for an index outside the list.
     void SetLevel(Difficulty dif, std::int32_t level);
+    // Takes in what another copy of the game stored: a level completed in either stays
+    // completed, each counter is the larger, a flag once set stays set. The last level played
+    // and the reminder are this copy's own.
+    void MergeStored(const Game& stored);
+    // How many levels of the catalogue's dif are completed: flags stored past its count (a long
+    // list from elsewhere) belong to no level. 0 for an unknown difficulty.
+    int CompletedLevels(Difficulty dif) const;
 
     bool operator==(const Game&) const = default;
 
@@ -118,6 +125,8 @@ class Progress : public ProgressBase<Progress> {
   static void ResetProgress() { instance().Reset(); }
   // Writes both records now, for changes that must not wait for the next save moment.
   static void SaveNow() { Save(); }
+  // The same, through to the disk: a power cut right after keeps it (a level completed).
+  static void SaveNowDurably() { SaveDurably(); }
 
   // Lengthens short completion lists and marks the settings as set up.
   void SetupStartingProgressData() override;

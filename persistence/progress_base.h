@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/ref.h"
 #include "persistence/persisted_field.h"
+#include "util/xml.h"
 
 namespace torva {
 
@@ -39,12 +43,10 @@ class ProgressBase : public Component {
   // Writes every persisted field but those held unread (see LoadField); does not flush. The
   // first write the storage refuses ends the save: a locked database makes each write wait, and
   // the next save moment writes every field again anyway.
-  static void Save() {
-    T& self = instance();
-    for (const PersistedField<T>& field : T::PersistedFields())
-      if (!self.Write(field)) return;
-    self.save_failing_ = false;
-  }
+  static void Save() { SaveAll(false); }
+  // The same, and each write reaches the disk before it returns, so a power cut right after
+  // keeps it: for the rare changes a player would hate to lose, such as a level completed.
+  static void SaveDurably() { SaveAll(true); }
   // Writes only the fields declared exactly as U; none when no field is.
   template <class U>
   static void Save() {
@@ -99,16 +101,45 @@ class ProgressBase : public Component {
 
  private:
   // False when the storage refused the write.
-  bool Write(const PersistedField<T>& field) {
+  bool Write(const PersistedField<T>& field, bool durably = false) {
     if (IsHeld(field)) return true;
     try {
-      engine().store().SetString(field.Key(), field.serialize(Self()));
+      KeyValueStore& store = engine().store();
+      const std::string key = field.Key();
+      TakeStored(store, field);
+      std::string text = field.serialize(Self());
+      if (durably)
+        store.SetStringDurably(key, text);
+      else
+        store.SetString(key, text);
+      known_[key] = std::move(text);
       return true;
     } catch (const std::exception& e) {
       SaveFailed(e);
       return false;
     }
   }
+  // Another copy of the game on the same storage may have saved since this one last read or
+  // wrote the record: what it completed is taken in, so neither copy's save loses the other's.
+  void TakeStored(const KeyValueStore& store, const PersistedField<T>& field) {
+    if (!field.merge) return;
+    const std::string key = field.Key();
+    std::optional<std::string> stored;
+    try {
+      stored = store.GetString(key);
+    } catch (const std::exception&) {
+      return;  // nothing to take in; the write says whether the storage works
+    }
+    if (!stored) return;
+    if (const auto it = known_.find(key); it != known_.end() && it->second == *stored) return;
+    try {
+      field.merge(Self(), *stored);
+    } catch (const XmlError&) {
+      // Not a record: nothing in it to take in. Its text was kept aside when it was loaded.
+    }
+    known_[key] = std::move(*stored);
+  }
+
   // One line for a run of failed saves, not one per save moment: the game plays on regardless.
   void SaveFailed(const std::exception& e) {
     if (save_failing_) return;
@@ -116,6 +147,13 @@ class ProgressBase : public Component {
     engine().log().Warning(std::string("Progress cannot be saved (") + e.what() +
                            "); it is kept for this run and saved at the next save moment that "
                            "the storage takes it");
+  }
+
+  static void SaveAll(bool durably) {
+    T& self = instance();
+    for (const PersistedField<T>& field : T::PersistedFields())
+      if (!self.Write(field, durably)) return;
+    self.save_failing_ = false;
   }
 
   T& Self() { return static_cast<T&>(*this); }
@@ -128,11 +166,13 @@ class ProgressBase : public Component {
     for (const PersistedField<T>& field : T::PersistedFields()) LoadField(_instance, field);
   }
 
-  // A record that is stored but does not read is kept under key + ".corrupt" (numbered when
-  // that is taken by another text) and the field starts from its default: nothing stored is
-  // lost, and the game still gets every record. When the storage cannot be read, or the text
-  // cannot be kept aside (the database locked or read-only), the stored text stays where it is
-  // and the field is held: it starts from its default and no save of this run writes over it.
+  // A record whose text is not well-formed, or not a record of its type, is kept under key +
+  // ".corrupt" (numbered when that is taken by another text) and the field starts from its
+  // default: nothing stored is lost, and the game still gets every record. A well-formed record
+  // keeps every value that reads; one that does not takes its default, with a line naming it.
+  // When the storage cannot be read, the text cannot be kept aside (the database locked or
+  // read-only), or memory runs out while reading it, the stored text stays where it is and the
+  // field is held: it starts from its default and no save of this run writes over it.
   static void LoadField(T& _instance, const PersistedField<T>& field) {
     KeyValueStore& store = _instance.engine().store();
     Log& log = _instance.engine().log();
@@ -147,9 +187,17 @@ class ProgressBase : public Component {
       return Hold(_instance, field);
     }
     if (!text) return CreateDefaultField(_instance, field);
+    std::vector<XmlFieldFault> faults;
     try {
-      field.deserialize(_instance, *text);
-    } catch (const std::exception& e) {  // XmlError, or memory for a huge record
+      field.deserialize(_instance, *text, faults);
+    } catch (const std::bad_alloc&) {
+      // A record too large for the memory left is not a damaged one.
+      log.Warning("Stored record \"" + key +
+                  "\" cannot be read for want of memory; it is left "
+                  "as stored and not saved over in this run, and the record starts from its "
+                  "defaults");
+      return Hold(_instance, field);
+    } catch (const std::exception& e) {  // XmlError, or any other failure of the reading
       std::string backup;
       try {
         backup = BackUp(store, key, *text);
@@ -163,8 +211,13 @@ class ProgressBase : public Component {
       log.Warning("Stored record \"" + key + "\" cannot be read (" + e.what() +
                   "); its text is kept under \"" + backup +
                   "\" and the record starts from its defaults");
-      CreateDefaultField(_instance, field);
+      return CreateDefaultField(_instance, field);
     }
+    for (const XmlFieldFault& fault : faults)
+      log.Warning("Stored record \"" + key + "\": " + fault.field + " does not read (" +
+                  fault.reason + "); it takes its default, and the rest of the record is kept");
+    // What this run loaded is in memory now: a save takes in only what changed since.
+    _instance.known_[key] = std::move(*text);
   }
 
   static void Hold(T& _instance, const PersistedField<T>& field) {
@@ -191,6 +244,9 @@ class ProgressBase : public Component {
   static inline Ref<T> p_instance;
   // Keys of the fields that no save of this run may write.
   std::vector<std::string> held_;
+  // The text each record last had in the storage as this run read or wrote it: a stored text
+  // that is still this one holds nothing that another copy of the game added.
+  std::map<std::string, std::string, std::less<>> known_;
   // A save failed and no complete save has succeeded since.
   bool save_failing_ = false;
 };

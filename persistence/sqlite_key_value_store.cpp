@@ -39,7 +39,43 @@ void SqliteKeyValueStore::DatabaseDeleter::operator()(sqlite3* db) const {
   sqlite3_close(db);
 }
 
+std::string SpecialFileAt(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::path path = file;
+    path += suffix;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || status.type() == fs::file_type::not_found ||
+        status.type() == fs::file_type::regular)
+      continue;
+    const char* kind = "a special file";
+    switch (status.type()) {
+      case fs::file_type::directory:
+        kind = "a folder";
+        break;
+      case fs::file_type::fifo:
+        kind = "a FIFO";
+        break;
+      case fs::file_type::socket:
+        kind = "a socket";
+        break;
+      case fs::file_type::block:
+      case fs::file_type::character:
+        kind = "a device";
+        break;
+      default:
+        break;
+    }
+    return path.string() + " is " + kind + ", not a regular file";
+  }
+  return {};
+}
+
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) : file_(file) {
+  // SQLite would open a FIFO and then wait on it for ever.
+  if (const std::string special = SpecialFileAt(file_); !special.empty())
+    throw StoreError("progress database " + file_.string() + ": " + special);
   if (file_.has_parent_path()) {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
@@ -169,6 +205,21 @@ void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value
   BindText(set_.get(), 2, value);
   if (sqlite3_step(set_.get()) != SQLITE_DONE)
     Fail("cannot write the key \"" + std::string(key) + "\"");
+}
+
+void SqliteKeyValueStore::SetStringDurably(std::string_view key, std::string_view value) {
+  Execute("PRAGMA synchronous=FULL");
+  struct Normal {
+    const SqliteKeyValueStore& store;
+    ~Normal() {
+      try {
+        store.Execute("PRAGMA synchronous=NORMAL");
+      } catch (const StoreError&) {
+        // The connection stays at FULL: slower saves, never weaker ones.
+      }
+    }
+  } normal{*this};
+  SetString(key, value);
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {

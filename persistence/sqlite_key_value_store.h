@@ -30,9 +30,14 @@ class StoreError : public std::runtime_error {
 
 // Every set and delete is its own committed transaction (write-ahead log), so a crash or a
 // killed process leaves each value either as it was or as it was set, never torn.
+// What stands at the database's path, or at its log's or index's, that is neither absent nor a
+// regular file (a link is followed): "a FIFO", "a folder"…; empty when nothing does.
+std::string SpecialFileAt(const std::filesystem::path& file);
+
 class SqliteKeyValueStore : public KeyValueStore {
  public:
   // Opens or creates the database, creating missing folders on the way. StoreError when the
+  // file or its log is there but not a regular file (a FIFO would block every read), when the
   // file cannot be opened for writing, is not a database, fails its check, or holds the table
   // in another shape.
   explicit SqliteKeyValueStore(const std::filesystem::path& file);
@@ -43,6 +48,8 @@ class SqliteKeyValueStore : public KeyValueStore {
   bool HasKey(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;
   void SetString(std::string_view key, std::string_view value) override;
+  // Commits with a sync of the log (synchronous FULL for this one write).
+  void SetStringDurably(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   // Checkpoints the log into the database file.

@@ -11,14 +11,6 @@
 #include "screens/level_item.h"
 
 namespace torva {
-namespace {
-
-int CountCompleted(Difficulty dif) {
-  const std::vector<bool>* levels = Progress::game().GetLevels(dif);
-  return levels == nullptr ? 0 : static_cast<int>(std::count(levels->begin(), levels->end(), true));
-}
-
-}  // namespace
 
 int LevelsController::RowsNeeded(float viewport_height) {
   return std::max(0, static_cast<int>(std::ceil(viewport_height / kRowHeight))) + kBufferSize;
@@ -56,7 +48,7 @@ Routine LevelsController::Init() {
     bound_ = true;
   }
   countLevel = GameManager::LevelsCount.at(GameManager::CurrentDifficulty);
-  countCompleted = CountCompleted(GameManager::CurrentDifficulty);
+  countCompleted = Progress::game().CompletedLevels(GameManager::CurrentDifficulty);
   dataHead = 0;
   dataTail = 0;
   items = 0;

@@ -114,9 +114,7 @@ void MenuController::SetupDifficultyButtons() {
 
     // The count belongs to the button's place in the list, not to its own difficulty field.
     const auto dif = static_cast<Difficulty>(i);
-    int completed = 0;
-    if (const std::vector<bool>* levels = Progress::game().GetLevels(dif))
-      for (bool done : *levels) completed += done ? 1 : 0;
+    const int completed = Progress::game().CompletedLevels(dif);
     const int total = GameManager::LevelsCount.at(dif);
 
     Transform* label = button.transform().Find("Image/Text");

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <sstream>
 
 #include "core/float_text.h"
@@ -13,8 +14,8 @@ namespace {
 
 [[noreturn]] void Bad(std::string_view text, std::string_view type, std::string_view where) {
   // Stored records come from outside: a long or binary value must not become a long log line.
-  throw XmlError("XML value '" + Excerpt(text) + "' of " + std::string(where) + " is not " +
-                 std::string(type));
+  throw XmlValueError("XML value '" + Excerpt(text) + "' of " + std::string(where) + " is not " +
+                      std::string(type));
 }
 
 template <class T>
@@ -166,8 +167,8 @@ std::string ValueText(pugi::xml_node node, std::string_view where) {
   std::string text;
   for (pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_element)
-      throw XmlError("XML value of " + std::string(where) + " holds the element '" + child.name() +
-                     "'");
+      throw XmlValueError("XML value of " + std::string(where) + " holds the element '" +
+                          child.name() + "'");
     if (IsText(child)) text += child.value();
   }
   return text;
@@ -197,6 +198,8 @@ pugi::xml_node LoadDocument(pugi::xml_document& doc, std::string_view text, cons
   RequireXmlCharacters(text);
   const pugi::xml_parse_result result = doc.load_buffer(
       text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+  // Memory running out is no fault of the text.
+  if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (!result)
     throw XmlError(std::string("XML text is not well-formed: ") + result.description() +
                    " at offset " + std::to_string(result.offset));

@@ -40,6 +40,20 @@ class XmlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A well-formed record one of whose values does not read as its type (or holds an element):
+// the damage is that value's alone.
+class XmlValueError : public XmlError {
+ public:
+  using XmlError::XmlError;
+};
+
+// A value that did not read while a record was read value by value: where it is
+// ("EndedLevels", "Levels_Difficulty_2/boolean") and why.
+struct XmlFieldFault {
+  std::string field;
+  std::string reason;
+};
+
 namespace xml_detail {
 
 template <class T>
@@ -122,42 +136,56 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(pugi::xml_node node) : node_(node) {}
+  // With faults, a value that does not read keeps the value the record was built with and is
+  // noted there (a list entry takes its type's default, so later entries keep their places);
+  // without, it throws XmlValueError. Damage to the record's shape throws XmlError either way.
+  explicit Reader(pugi::xml_node node, std::vector<XmlFieldFault>* faults = nullptr,
+                  std::string path = {})
+      : node_(node), faults_(faults), path_(std::move(path)) {}
 
   // A field without its attribute or element keeps the value the record was built with.
   template <class T>
   void Attribute(const char* name, T& value) {
-    if (pugi::xml_attribute a = node_.attribute(name)) Parse(a.value(), value, Where(name));
+    if (pugi::xml_attribute a = node_.attribute(name))
+      Guard(Path("@" + std::string(name)), [&] { Parse(a.value(), value, Where(name)); });
   }
   template <class T>
   void Element(const char* name, T& value) {
     pugi::xml_node child = node_.child(name);
     if (!child) return;
     if constexpr (kIsOptionalString<T>) {
-      std::string text;
-      Read(child, text, name);
-      value = std::move(text);
+      Guard(Path(name), [&] {
+        std::string text;
+        Read(child, text, name);
+        value = std::move(text);
+      });
+    } else if constexpr (Record<T>) {
+      Read(child, value, name, faults_, Path(name));
     } else {
-      Read(child, value, name);
+      Guard(Path(name), [&] {
+        T read = value;
+        Read(child, read, name);
+        value = std::move(read);
+      });
     }
   }
   template <class T>
   void FiniteElement(const char* name, T& value) {
     static_assert(std::is_floating_point_v<T>);
-    T read = value;
-    Element(name, read);
-    RequireFinite(read, name);
-    value = read;
+    pugi::xml_node child = node_.child(name);
+    if (!child) return;
+    Guard(Path(name), [&] {
+      T read = value;
+      Read(child, read, name);
+      RequireFinite(read, name);
+      value = read;
+    });
   }
   template <class T>
   void Repeated(const char* name, std::vector<T>& values) {
     if (!node_.child(name)) return;
     values.clear();
-    for (pugi::xml_node child : node_.children(name)) {
-      T v{};
-      Read(child, v, name);
-      values.push_back(std::move(v));
-    }
+    for (pugi::xml_node child : node_.children(name)) values.push_back(Entry<T>(child, name, name));
   }
   template <class T>
   void List(const char* name, const char* item, std::vector<T>& values) {
@@ -165,18 +193,16 @@ class Reader {
     if (!list) return;
     RequireElementsOnly(list);
     values.clear();
-    for (pugi::xml_node child : list.children(item)) {
-      T v{};
-      Read(child, v, item);
-      values.push_back(std::move(v));
-    }
+    const std::string where = Path(name) + "/" + item;
+    for (pugi::xml_node child : list.children(item)) values.push_back(Entry<T>(child, item, where));
   }
 
   template <class T>
-  static void Read(pugi::xml_node node, T& value, std::string_view where) {
+  static void Read(pugi::xml_node node, T& value, std::string_view where,
+                   std::vector<XmlFieldFault>* faults = nullptr, std::string path = {}) {
     if constexpr (Record<T>) {
       RequireElementsOnly(node);
-      Reader r(node);
+      Reader r(node, faults, std::move(path));
       T::Fields(r, value);
     } else {
       Parse(ValueText(node, where), value, where);
@@ -184,8 +210,39 @@ class Reader {
   }
 
  private:
+  template <class T>
+  T Entry(pugi::xml_node child, const char* item, const std::string& where) {
+    T v{};
+    if constexpr (Record<T>) {
+      Read(child, v, item, faults_, where);
+    } else {
+      Guard(where, [&] {
+        T read{};
+        Read(child, read, item);
+        v = std::move(read);
+      });
+    }
+    return v;
+  }
+  // A fault of one field is noted once, however many of its entries fail.
+  template <class F>
+  void Guard(const std::string& field, F&& read) {
+    if (faults_ == nullptr) return read();
+    try {
+      read();
+    } catch (const XmlValueError& e) {
+      for (const XmlFieldFault& f : *faults_)
+        if (f.field == field) return;
+      faults_->push_back({field, e.what()});
+    }
+  }
+  std::string Path(const std::string& name) const {
+    return path_.empty() ? name : path_ + "/" + name;
+  }
   std::string Where(const char* name) const { return std::string(node_.name()) + "/@" + name; }
   pugi::xml_node node_;
+  std::vector<XmlFieldFault>* faults_;
+  std::string path_;
 };
 
 std::string SaveDocument(const pugi::xml_document& doc);
@@ -207,14 +264,25 @@ class XML {
 
   // Fields start at what T's constructor gives them; unknown attributes and elements are
   // ignored, elements may come in any order. Throws XmlError for text that is not well-formed
-  // (see XmlError), a root element other than T's, or a value that does not read as its field's
-  // type.
+  // (see XmlError), a root element other than T's, or XmlValueError for a value that does not
+  // read as its field's type. Running out of memory is std::bad_alloc, never XmlError.
   template <xml_detail::Record T>
   static T Deserialize(std::string_view details) {
     pugi::xml_document doc;
     T result{};
     xml_detail::Reader::Read(xml_detail::LoadDocument(doc, details, T::kXmlName), result,
                              T::kXmlName);
+    return result;
+  }
+
+  // The same, value by value: a value that does not read keeps T's default and is added to
+  // faults; XmlError only for text that is not well-formed or not a T record.
+  template <xml_detail::Record T>
+  static T Deserialize(std::string_view details, std::vector<XmlFieldFault>& faults) {
+    pugi::xml_document doc;
+    T result{};
+    xml_detail::Reader::Read(xml_detail::LoadDocument(doc, details, T::kXmlName), result,
+                             T::kXmlName, &faults);
     return result;
   }
 };

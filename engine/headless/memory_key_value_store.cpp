@@ -17,6 +17,11 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
+void MemoryKeyValueStore::SetStringDurably(std::string_view key, std::string_view value) {
+  SetString(key, value);  // virtual: a store built on this one refuses as it would
+  durable_sets_.emplace_back(key);
+}
+
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {
   if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }

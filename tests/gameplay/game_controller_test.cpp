@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/board_notation.h"
 #include "core/board_solution.h"
 #include "gameplay/hud.h"
@@ -313,11 +317,33 @@ TEST_F(GameControllerTest, CompletingALevelRecordsItAndSavesAtOnce) {
   EXPECT_EQ(record.EndedLevels, 2);
   EXPECT_FALSE(record.DailyLevelCompleted);
 
+  // Through to the disk, so a power cut right after the panel keeps it.
+  EXPECT_EQ(std::count(game->store().durable_sets().begin(), game->store().durable_sets().end(),
+                       "Progress+Game+_game"),
+            1);
+
   // The car can come back and leave again: the level completes only once.
   EXPECT_EQ(c.HUD->PanelLevelComplete->game_object().active_self(), true);
   controller().LevelClear();
   EXPECT_EQ(Progress::game().EndedLevels, 2);
   EXPECT_EQ(game->log().Count("[Level Completed]"), 1u);
+}
+
+TEST_F(GameControllerTest, TheCompletedLevelCountStaysAtItsTopInsteadOfWrappingAround) {
+  for (const std::int32_t stored :
+       {std::numeric_limits<std::int32_t>::max() - 1, std::numeric_limits<std::int32_t>::max()}) {
+    SCOPED_TRACE(stored);
+    WriteLevel(14, kTwoMoves);
+    Play(Difficulty::EASY, 14);
+    Progress::game().EndedLevels = stored;
+    Slide(1, 2);
+    Slide(0, 5);
+    ASSERT_TRUE(controller().LevelCompleted());
+    EXPECT_EQ(Progress::game().EndedLevels, std::numeric_limits<std::int32_t>::max());
+    const auto record =
+        XML::Deserialize<Progress::Game>(*game->store().GetString("Progress+Game+_game"));
+    EXPECT_EQ(record.EndedLevels, std::numeric_limits<std::int32_t>::max());
+  }
 }
 
 TEST_F(GameControllerTest, CompletingTheDailyLevelRecordsTheDayAndNoCatalogueLevel) {

@@ -1,5 +1,6 @@
-// Stored progress records that are not well-formed or hold a value that is not of its type: kept
-// aside, one log line, default records; while missing and unknown elements read as before.
+// Stored progress records that are not well-formed: kept aside, one log line, default records. A
+// value that is not of its type costs only itself: its default, one line naming it. Missing and
+// unknown elements read as before.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -79,12 +80,6 @@ TEST_F(MalformedRecordTest, AGameRecordThatIsNotWellFormedIsKeptAsideAndStartsFr
       {"a UTF-16 surrogate", "<Game><x>\xed\xa0\x80</x><EndedLevels>5</EndedLevels></Game>"},
       {"a code point past U+10FFFF", "<Game><x>\xf4\x90\x80\x80</x></Game>"},
       {"a control character", "<Game><x>\x01</x><EndedLevels>5</EndedLevels></Game>"},
-      {"an element inside a value", "<Game><EndedLevels>5<b/>7</EndedLevels></Game>"},
-      {"an integer with letters after it", "<Game><EndedLevels>12abc</EndedLevels></Game>"},
-      {"a boolean that is neither", "<Game><IsRateUs>maybe</IsRateUs></Game>"},
-      {"a flag that is neither",
-       "<Game><Levels_Difficulty_2><boolean>true</boolean><boolean>yes</boolean>"
-       "</Levels_Difficulty_2></Game>"},
   };
   ASSERT_NE(body.find("<EndedLevels>101</EndedLevels>"), std::string::npos);
   for (const auto& c : cases) {
@@ -101,29 +96,86 @@ TEST_F(MalformedRecordTest, AGameRecordThatIsNotWellFormedIsKeptAsideAndStartsFr
   }
 }
 
-TEST_F(MalformedRecordTest, ASettingsValueThatIsNotOfItsTypeIsMalformed) {
+// The played record with one element's text replaced.
+std::string PlayedWith(std::string_view element, std::string_view text) {
+  std::string played = PlayedGameText();
+  const std::string open = "<" + std::string(element) + ">";
+  const std::size_t at = played.find(open) + open.size();
+  played.replace(at, played.find('<', at) - at, text);
+  return played;
+}
+
+TEST_F(MalformedRecordTest, AGameValueThatDoesNotReadTakesItsDefaultAndTheLevelsAreKept) {
+  std::string bad_flag = PlayedGameText();
+  const std::size_t fifth = [&] {
+    std::size_t at = bad_flag.find("<Levels_Difficulty_2>");
+    for (int i = 0; i < 5; ++i) at = bad_flag.find("<boolean>", at + 1);
+    return at + std::string_view("<boolean>").size();
+  }();
+  bad_flag.replace(fifth, 4, "yes");  // "true" of the fifth EASY level
   const struct {
     const char* what;
     std::string text;
+    const char* field;
+    int ended;
+    int easy;  // EASY levels completed after loading
   } cases[] = {
-      {"NaN volume", SettingsText("English", "NaN")},
-      {"infinite volume", SettingsText("English", "INF")},
-      {"negative infinite volume", SettingsText("English", "-INF")},
-      {"a volume with a unit", SettingsText("English", "0.5dB")},
-      {"a language that is not UTF-8", SettingsText("Ukr\xe0\xefnian", "0.5")},
-      {"a music flag of 2", "<Settings><IsMusic>2</IsMusic></Settings>"},
+      {"a counter that only is stored, of letters", PlayedWith("EndedLevels", "abc"), "EndedLevels",
+       1, 100},
+      {"an integer with letters after it", PlayedWith("EndedLevels", "12abc"), "EndedLevels", 1,
+       100},
+      {"an element inside a value", PlayedWith("EndedLevels", "5<b/>7"), "EndedLevels", 1, 100},
+      {"a boolean that is neither", PlayedWith("IsRateUs", "maybe"), "IsRateUs", 101, 100},
+      {"a flag that is neither", bad_flag, "Levels_Difficulty_2/boolean", 101, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWith(kGameKey, c.text);
+    const Progress::Game& game = Progress::game();
+    EXPECT_EQ(game.EndedLevels, c.ended);
+    EXPECT_EQ(game.Levels_Difficulty_2.size(), 280u) << "every flag keeps its place";
+    EXPECT_EQ(game.CompletedLevels(Difficulty::EASY), c.easy);
+    EXPECT_TRUE(game.Levels_Difficulty_2[99]);
+    EXPECT_FALSE(Stored(std::string(kGameKey) + ".corrupt"));
+    ASSERT_EQ(game_->log().lines().size(), 1u);
+    EXPECT_EQ(game_->log().Count(kGameKey), 1u);
+    EXPECT_EQ(game_->log().Count(std::string(": ") + c.field + " does not read"), 1u);
+  }
+}
+
+TEST_F(MalformedRecordTest, ASettingsValueThatIsNotOfItsTypeTakesItsDefaultAlone) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool music;
+  } cases[] = {
+      {"NaN volume", SettingsText("English", "NaN"), false},
+      {"infinite volume", SettingsText("English", "INF"), false},
+      {"negative infinite volume", SettingsText("English", "-INF"), false},
+      {"a volume with a unit", SettingsText("English", "0.5dB"), false},
+      {"a music flag of 2",
+       "<Settings><IsMusic>2</IsMusic><LanguageId>English</LanguageId>"
+       "</Settings>",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     StartWith(kSettingsKey, c.text);
     const Progress::Settings& settings = Progress::settings();
-    EXPECT_TRUE(settings.IsMusic);
-    EXPECT_EQ(settings.LanguageId, "");
+    EXPECT_EQ(settings.IsMusic, c.music);
+    EXPECT_EQ(settings.LanguageId, "English");
     EXPECT_FLOAT_EQ(settings.VolumeMusic, 0.65f);
-    EXPECT_EQ(Stored(std::string(kSettingsKey) + ".corrupt"), c.text);
+    EXPECT_FALSE(Stored(std::string(kSettingsKey) + ".corrupt"));
     EXPECT_EQ(game_->log().lines().size(), 1u);
     EXPECT_EQ(game_->log().Count(kSettingsKey), 1u);
   }
+
+  // Bytes that are not UTF-8 make the text no XML at all: kept aside whole.
+  const std::string text = SettingsText("Ukr\xe0\xefnian", "0.5");
+  StartWith(kSettingsKey, text);
+  EXPECT_EQ(Progress::settings().LanguageId, "");
+  EXPECT_EQ(Stored(std::string(kSettingsKey) + ".corrupt"), text);
+  EXPECT_EQ(game_->log().lines().size(), 1u);
 }
 
 TEST_F(MalformedRecordTest, WellFormedRecordsWithMissingOrUnknownPartsStillReadWithoutAWord) {

@@ -52,21 +52,25 @@ class Store : public ProgressBase<Store> {
   using ProgressBase::SaveField;
 };
 
-// A store whose record fails to read with something other than XmlError, as running out of
-// memory on a huge record does.
-class Greedy : public ProgressBase<Greedy> {
+// A store whose record fails to read with something other than XmlError.
+template <class Failure>
+class Failing : public ProgressBase<Failing<Failure>> {
  public:
   Pair only;
-  static const std::vector<PersistedField<Greedy>>& PersistedFields() {
-    static const std::vector<PersistedField<Greedy>> fields = [] {
-      PersistedField<Greedy> field = PersistField("Greedy+Pair", "only", &Greedy::only);
-      field.deserialize = [](Greedy&, std::string_view) {
-        throw std::length_error("vector too long");
+  static const std::vector<PersistedField<Failing>>& PersistedFields() {
+    static const std::vector<PersistedField<Failing>> fields = [] {
+      PersistedField<Failing> field = PersistField("Failing+Pair", "only", &Failing::only);
+      field.deserialize = [](Failing&, std::string_view, std::vector<XmlFieldFault>&) {
+        throw Failure("vector too long");
       };
-      return std::vector<PersistedField<Greedy>>{field};
+      return std::vector<PersistedField<Failing>>{field};
     }();
     return fields;
   }
+};
+// Running out of memory on a huge record.
+struct OutOfMemory : std::bad_alloc {
+  explicit OutOfMemory(const char*) {}
 };
 
 const char* const kFirst = "Store+Pair+first";
@@ -163,12 +167,10 @@ TEST_F(ProgressBaseTest, ClearAllFieldsLeavesTheStorageUntilTheNextSave) {
   EXPECT_NE(Stored(kFirst)->find("<a>1</a>"), std::string::npos);
 }
 
-TEST_F(ProgressBaseTest, AnUnreadableRecordIsKeptAsideAndTheRestLoads) {
+TEST_F(ProgressBaseTest, ARecordThatIsNotWellFormedIsKeptAsideAndTheRestLoads) {
   const std::vector<std::string> hostile = {
       PairText("<a>12").substr(0, 30),  // truncated
-      PairText("<a>99999999999999999999999</a>"),
-      PairText("<a>seven</a>"),
-      "<Other><a>1</a></Other>",  // another record's root
+      "<Other><a>1</a></Other>",        // another record's root
       "",
       std::string(5, '\0'),
   };
@@ -186,6 +188,39 @@ TEST_F(ProgressBaseTest, AnUnreadableRecordIsKeptAsideAndTheRestLoads) {
     ASSERT_EQ(game_->log().lines().size(), 1u);
     EXPECT_EQ(game_->log().lines()[0].severity, LogSeverity::Warning);
     EXPECT_NE(game_->log().lines()[0].text.find("\"Store+Pair+first\""), std::string::npos);
+  }
+}
+
+TEST_F(ProgressBaseTest, AValueThatDoesNotReadTakesItsDefaultAndTheRestOfItsRecordIsKept) {
+  const struct {
+    const char* inner;
+    int a;
+    const char* b;
+    std::size_t lines;
+  } cases[] = {
+      {"<a>99999999999999999999999</a><b>kept</b>", 1, "kept", 1},
+      {"<a>seven</a><b>kept</b>", 1, "kept", 1},
+      {"<a>5<x/></a><b>kept</b>", 1, "kept", 1},  // an element inside a value
+      {"<a>6</a><b>a<x/>b</b>", 6, "x", 1},
+      {"<a>seven</a><b><x/></b>", 1, "x", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inner);
+    NewRun();
+    store().SetString(kFirst, PairText(c.inner));
+    Store& s = Store::GetInstance();
+    EXPECT_EQ(s.first.a, c.a);
+    EXPECT_EQ(s.first.b, c.b);
+    EXPECT_FALSE(Stored("Store+Pair+first.corrupt")) << "a well-formed record is not kept aside";
+    ASSERT_EQ(game_->log().lines().size(), c.lines);
+    for (const MemoryLog::Line& line : game_->log().lines()) {
+      EXPECT_EQ(line.severity, LogSeverity::Warning);
+      EXPECT_NE(line.text.find("\"Store+Pair+first\""), std::string::npos);
+      EXPECT_NE(line.text.find("it takes its default"), std::string::npos);
+    }
+    EXPECT_EQ(game_->log().Count(c.a == 1 ? ": a does not read" : ": b does not read"), 1u);
+    Store::Save();
+    EXPECT_EQ(Stored(kFirst), XML::Serialize(s.first)) << "what read is saved again";
   }
 }
 
@@ -208,11 +243,24 @@ TEST_F(ProgressBaseTest, EarlierBackupsAreNeverOverwritten) {
             std::string::npos);
 }
 
-TEST_F(ProgressBaseTest, ARecordThatFailsToReadForAnyReasonIsKeptAsideToo) {
-  store().SetString("Greedy+Pair+only", PairText("<a>2</a>"));
-  EXPECT_EQ(Greedy::GetInstance().only.a, 1);
-  EXPECT_EQ(Stored("Greedy+Pair+only.corrupt"), PairText("<a>2</a>"));
+TEST_F(ProgressBaseTest, ARecordThatFailsToReadForAnyOtherReasonIsKeptAsideToo) {
+  store().SetString("Failing+Pair+only", PairText("<a>2</a>"));
+  EXPECT_EQ(Failing<std::length_error>::GetInstance().only.a, 1);
+  EXPECT_EQ(Stored("Failing+Pair+only.corrupt"), PairText("<a>2</a>"));
   EXPECT_EQ(game_->log().Count("vector too long"), 1u);
+}
+
+TEST_F(ProgressBaseTest, MemoryRunningOutWhileReadingIsNoDamageAndTheRecordIsHeld) {
+  store().SetString("Failing+Pair+only", PairText("<a>2</a>"));
+  auto& s = Failing<OutOfMemory>::GetInstance();
+  EXPECT_EQ(s.only.a, 1);
+  EXPECT_FALSE(Stored("Failing+Pair+only.corrupt")) << "nothing was wrong with the text";
+  ASSERT_EQ(game_->log().lines().size(), 1u);
+  EXPECT_EQ(game_->log().Count("cannot be read for want of memory"), 1u);
+  s.only.a = 7;
+  Failing<OutOfMemory>::Save();
+  game_->engine().Quit();
+  EXPECT_EQ(Stored("Failing+Pair+only"), PairText("<a>2</a>")) << "never saved over in this run";
 }
 
 bool IsBackupKey(std::string_view key) {
@@ -225,7 +273,7 @@ TEST(ProgressBaseOnARefusingStore, ARecordThatCannotBeReadOrKeptAsideIsNeverSave
     std::string stored;
     bool refuse_read;
   } cases[] = {
-      {"unreadable text, backup refused", PairText("<a>seven</a>"), false},
+      {"text not well-formed, backup refused", PairText("<a>seven"), false},
       {"storage read refused", PairText("<a>3</a>"), true},
   };
   for (const auto& c : cases) {

@@ -242,23 +242,29 @@ TEST_F(ProgressTest, RandomRecordsReadBackEqual) {
 }
 
 TEST_F(ProgressTest, HostileStoredTextsFallBackToCompleteDefaultRecords) {
-  const std::vector<std::string> texts = {
-      GameText(10, 280, false).substr(0, 500),
-      "<Game><EndedLevels>4294967296</EndedLevels></Game>",
-      "<Game><EndedLevels>1e3</EndedLevels></Game>",
-      "<Game><IsRateUs>yes</IsRateUs></Game>",
-      "<Game><Levels_Difficulty_2><boolean>2</boolean></Levels_Difficulty_2></Game>",
-      "<Settings/>",
+  const struct {
+    std::string text;
+    bool kept_aside;  // not well-formed, or not a game record
+  } cases[] = {
+      {GameText(10, 280, false).substr(0, 500), true},
+      {"<Settings/>", true},
+      {"<Game><EndedLevels>4294967296</EndedLevels></Game>", false},
+      {"<Game><EndedLevels>1e3</EndedLevels></Game>", false},
+      {"<Game><IsRateUs>yes</IsRateUs></Game>", false},
+      {"<Game><Levels_Difficulty_2><boolean>2</boolean></Levels_Difficulty_2></Game>", false},
   };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text.substr(0, 120));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 120));
     game_.reset();
     game_ = std::make_unique<HeadlessGame>();
-    store().SetString(kGameKey, text);
+    store().SetString(kGameKey, c.text);
     const Progress::Game& game = Progress::game();
     EXPECT_EQ(game.EndedLevels, 1);
-    EXPECT_EQ(game.Levels_Difficulty_2.size(), 280u);
-    EXPECT_EQ(store().GetString(std::string(kGameKey) + ".corrupt"), text);
+    EXPECT_FALSE(game.IsRateUs);
+    EXPECT_EQ(game.CompletedLevels(Difficulty::EASY), 0);
+    EXPECT_GE(game.Levels_Difficulty_2.size(), 280u);
+    EXPECT_EQ(store().GetString(std::string(kGameKey) + ".corrupt"),
+              c.kept_aside ? std::optional(c.text) : std::nullopt);
     EXPECT_EQ(game_->log().Count(kGameKey), 1u);
   }
 }

@@ -53,6 +53,21 @@ TEST(SqliteStore, KeepsValuesExactlyAsSet) {
   for (const auto& [key, value] : values) EXPECT_FALSE(store.HasKey(key));
 }
 
+TEST(SqliteStore, ADurableSetIsKeptLikeAnyOtherAndLeavesLaterSetsAsTheyWere) {
+  TempFolder folder;
+  const auto file = folder.path() / "store.db";
+  {
+    SqliteKeyValueStore store(file);
+    store.SetString("a", "1");
+    store.SetStringDurably("b", "2");
+    store.SetString("c", "3");
+    EXPECT_EQ(store.GetString("b"), "2");
+  }
+  SqliteKeyValueStore reopened(file);
+  for (const auto& [key, value] : {std::pair{"a", "1"}, {"b", "2"}, {"c", "3"}})
+    EXPECT_EQ(reopened.GetString(key), value);
+}
+
 TEST(SqliteStore, ValuesSurviveReopeningAndFlushPutsThemInTheDatabaseFile) {
   TempFolder folder;
   const auto file = folder.path() / "deep" / "er" / "store.db";  // folders made on the way

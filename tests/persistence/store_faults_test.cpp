@@ -7,10 +7,13 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <random>
@@ -368,6 +371,44 @@ TEST(StoreFaults, AFolderThatCannotBeMadeGivesARunFromDefaults) {
   EXPECT_EQ(played.found, kDefaults);
   EXPECT_EQ(played.log_lines, 0u);
   EXPECT_EQ(ReadFile(folder.path() / "taken"), "a file where the folder would be");
+}
+
+TEST(StoreFaults, AFifoOrAFolderInPlaceOfTheDatabaseOrItsLogGivesARunFromDefaultsAtOnce) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string("progress.db") + suffix + (fifo ? " a FIFO" : " a folder"));
+      TempFolder folder;
+      const fs::path file = folder.path() / "progress.db";
+      if (*suffix != '\0') SaveProgress(file);
+      const fs::path special = fs::path(file.string() + suffix);
+      fs::remove(special);
+      if (fifo)
+        ASSERT_EQ(mkfifo(special.c_str(), 0600), 0);
+      else
+        fs::create_directory(special);
+      // On a thread, so that a read that waits on the FIFO fails the test instead of hanging it;
+      // opening the FIFO's other end then lets the read go on.
+      auto log = std::make_shared<MemoryLog>();
+      auto opened =
+          std::async(std::launch::async, [file, log] { return OpenProgressStore(file, *log); });
+      if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening the store waits on the FIFO";
+        const int end = open(special.c_str(), O_RDWR | O_NONBLOCK);
+        if (end >= 0) close(end);
+        opened.wait();
+        continue;
+      }
+      std::shared_ptr<KeyValueStore> store = opened.get();
+      ASSERT_EQ(log->lines().size(), 1u);
+      EXPECT_EQ(log->Count("progress kept for this run only, starting from defaults"), 1u)
+          << log->lines()[0].text;
+      EXPECT_EQ(log->Count(fifo ? "is a FIFO, not a regular file" : "is a folder"), 1u);
+      const Played played = PlayOn(std::move(store));
+      EXPECT_EQ(played.found, kDefaults);
+      EXPECT_EQ(played.log_lines, 0u);
+      EXPECT_EQ(fifo ? fs::is_fifo(special) : fs::is_directory(special), true) << "left as it was";
+    }
+  }
 }
 
 TEST(StoreFaults, ADatabaseAnotherProcessHoldsForItselfGivesARunFromDefaultsAndStaysAsItWas) {

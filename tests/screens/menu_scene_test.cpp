@@ -51,6 +51,17 @@ TEST_F(MenuTest, AFirstStartShowsTheFirstTimePanelAndNothingCompleted) {
   EXPECT_FLOAT_EQ(music.volume(), 0.65f);
 }
 
+TEST_F(MenuTest, FlagsStoredPastTheCatalogueAreNoLevelsOfIt) {
+  Boot();
+  // As a long list from elsewhere loads: the starting data leaves a list that long alone.
+  Progress::game().Levels_Difficulty_2.assign(1000, true);
+  Progress::game().Levels_Difficulty_1.assign(12, true);
+  Reenter();
+  EXPECT_EQ(CountOf("ButtonEASY"), "280/280");
+  EXPECT_EQ(CountOf("ButtonPRACTICE"), "10/10");
+  EXPECT_EQ(CountOf("ButtonNORMAL"), "0/280");
+}
+
 TEST_F(MenuTest, TheLabelsCountTheCompletedLevelsOfEachDifficulty) {
   Boot();
   Progress::Game& g = Progress::game();

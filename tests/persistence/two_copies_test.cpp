@@ -1,0 +1,105 @@
+// Two copies of the game on one progress database: each save takes in what the other saved
+// meanwhile, so neither loses the levels the other completed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless_game.h"
+#include "persistence/progress.h"
+#include "persistence/sqlite_key_value_store.h"
+#include "tests/support/temp_folder.h"
+#include "util/xml.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+const char* const kGameKey = "Progress+Game+_game";
+
+std::vector<int> CompletedPractice(const Progress::Game& game) {
+  std::vector<int> levels;
+  for (int i = 0; i < 10; ++i)
+    if (game.GetLevel(Difficulty::PRACTICE, i)) levels.push_back(i + 1);
+  return levels;
+}
+
+Progress::Game StoredGame(const fs::path& file) {
+  SqliteKeyValueStore store(file);
+  return XML::Deserialize<Progress::Game>(*store.GetString(kGameKey));
+}
+
+// The other copy's quit, as it reaches the shared file: its whole record, written through a
+// connection of its own.
+void OtherCopySaves(const fs::path& file, const std::vector<int>& practice, int ended, bool rated) {
+  Progress::Game other;
+  other.Levels_Difficulty_1.assign(10, false);
+  for (int level : practice) other.SetLevel(Difficulty::PRACTICE, level - 1);
+  other.EndedLevels = ended;
+  other.IsRateUs = rated;
+  other.LastLevelPlayed = 99;
+  SqliteKeyValueStore(file).SetString(kGameKey, XML::Serialize(other));
+}
+
+TEST(TwoCopies, NeitherCopyLosesTheLevelsTheOtherCompleted) {
+  const struct {
+    const char* what;
+    std::vector<int> other;  // PRACTICE levels in the other copy's record when it quits
+  } cases[] = {
+      {"the other started after this one saved", {1, 2, 3, 4, 5}},
+      {"both started on an empty store", {3, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    HeadlessGame::Options options;
+    options.external_store = std::make_shared<SqliteKeyValueStore>(file);
+    auto copy_a = std::make_unique<HeadlessGame>(options);
+    copy_a->RegisterScene("Menu", [](Engine&) {});
+    Progress::Game& game = Progress::game();
+    for (int level : {1, 2, 3}) {
+      game.SetLevel(Difficulty::PRACTICE, level - 1);
+      game.EndedLevels += 1;
+      Progress::SaveNow();  // as completing a level saves
+    }
+    game.LastLevelPlayed = 2;
+
+    OtherCopySaves(file, c.other, 7, true);
+
+    // A's next save moment: a scene load takes the other's levels in, and A's menu shows them.
+    copy_a->Boot("Menu");
+    copy_a->RunFrames(1);
+    EXPECT_EQ(CompletedPractice(Progress::game()), (std::vector<int>{1, 2, 3, 4, 5}));
+    // A plays on, then quits and writes its whole record.
+    Progress::game().SetLevel(Difficulty::PRACTICE, 5);
+    copy_a->engine().Quit();
+    copy_a.reset();
+
+    const Progress::Game stored = StoredGame(file);
+    EXPECT_EQ(CompletedPractice(stored), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(stored.EndedLevels, 7) << "the larger count";
+    EXPECT_TRUE(stored.IsRateUs) << "a flag once set stays set";
+    EXPECT_EQ(stored.LastLevelPlayed, 2) << "the copy that saved last played this level";
+  }
+}
+
+TEST(TwoCopies, AStoredTextThatIsNoRecordAddsNothingAndIsWrittenOver) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "progress.db";
+  HeadlessGame::Options options;
+  options.external_store = std::make_shared<SqliteKeyValueStore>(file);
+  HeadlessGame game(options);
+  Progress::game().SetLevel(Difficulty::EASY, 4);
+  Progress::SaveNow();
+  SqliteKeyValueStore(file).SetString(kGameKey, "<Game><Levels_Difficulty_2>");
+  Progress::SaveNow();
+  EXPECT_TRUE(StoredGame(file).GetLevel(Difficulty::EASY, 4));
+  EXPECT_EQ(game.log().lines().size(), 0u);
+}
+
+}  // namespace
+}  // namespace torva
