@@ -17,6 +17,35 @@ namespace {
   throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
+// What a path holds instead of a regular file, for the line that refuses it.
+std::string KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something else";
+}
+
+[[noreturn]] void FailNotRegular(const std::filesystem::path& path, mode_t mode) {
+  Fail("Not a regular file (" + KindOf(mode) + "):", path, EINVAL);
+}
+
+// Every open here has O_NONBLOCK, so a FIFO never makes it wait: it opens at once, or fails
+// with ENXIO when it has no reader (so does a device with nothing behind it).
+[[noreturn]] void FailOpen(const char* what, const std::filesystem::path& path, int error) {
+  struct stat info {};
+  if (error == ENXIO && ::stat(path.c_str(), &info) == 0) FailNotRegular(path, info.st_mode);
+  Fail(what, path, error);
+}
+
+// Anything but a regular file is refused before a byte is read or written; O_NONBLOCK changes
+// nothing for a regular file.
+void RequireRegular(const FileDescriptor& fd, const std::filesystem::path& path) {
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) Fail("Could not read", path, errno);
+  if (!S_ISREG(info.st_mode)) FailNotRegular(path, info.st_mode);
+}
+
 void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -39,14 +68,13 @@ void CreateFolderOf(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t max_bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // A link is followed, as the progress database's is: its target must be a regular file.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
-    Fail("Could not open", path, errno);
+    FailOpen("Could not open", path, errno);
   }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) Fail("Could not read", path, errno);
-  if (!S_ISREG(info.st_mode)) Fail("Not a regular file:", path, EINVAL);
+  RequireRegular(fd, path);
   std::string content;
   char buffer[16384];
   while (content.size() <= max_bytes) {
@@ -68,9 +96,12 @@ void WriteDataFileAtomically(const std::filesystem::path& path, std::string_view
   std::filesystem::path temporary = path;
   temporary += ".tmp." + std::to_string(::getpid());
   try {
-    FileDescriptor fd(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (fd.get() < 0) Fail("Could not create", temporary, errno);
+    // The temporary file is ours alone: a link found in its place is refused, not followed.
+    FileDescriptor fd(::open(temporary.c_str(),
+                             O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC,
+                             S_IRUSR | S_IWUSR));
+    if (fd.get() < 0) FailOpen("Could not create", temporary, errno);
+    RequireRegular(fd, temporary);
     WriteAll(fd.get(), content, temporary);
     if (::fsync(fd.get()) != 0) Fail("Could not sync", temporary, errno);
     if (fd.Close() != 0) Fail("Could not close", temporary, errno);
@@ -83,9 +114,10 @@ void WriteDataFileAtomically(const std::filesystem::path& path, std::string_view
 
 void AppendToDataFile(const std::filesystem::path& path, std::string_view bytes) {
   CreateFolderOf(path);
-  FileDescriptor fd(
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
-  if (fd.get() < 0) Fail("Could not open", path, errno);
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                           S_IRUSR | S_IWUSR));
+  if (fd.get() < 0) FailOpen("Could not open", path, errno);
+  RequireRegular(fd, path);
   WriteAll(fd.get(), bytes, path);
   if (fd.Close() != 0) Fail("Could not close", path, errno);
 }

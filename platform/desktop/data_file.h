@@ -9,7 +9,9 @@
 
 namespace torva {
 
-// Failures of these throw std::system_error naming the path and the system's reason.
+// Failures of these throw std::system_error naming the path and the system's reason. Only a
+// regular file is read or written (a link to one is followed): a FIFO, a device or a folder in
+// its place is refused at once, never waited on.
 
 // The whole file, or none when it does not exist. A file larger than max_bytes is read only up
 // to max_bytes + 1 bytes, so the caller can tell that it is too large without reading it all.

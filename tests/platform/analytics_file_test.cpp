@@ -5,11 +5,14 @@
 
 #include "engine/headless/memory_log.h"
 #include "platform/desktop/desktop_platform.h"
+#include "tests/platform/fifo_in_place.h"
 #include "tests/support/temp_folder.h"
 
 namespace torva {
 namespace {
 
+using testing::ExpectNoWaitOn;
+using testing::MakeFifo;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
@@ -83,6 +86,36 @@ TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenLosesTheEventsWithOneLogLineUn
   std::filesystem::create_directory(File());  // a folder where the file should be
   analytics.Login(kTime);
   EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// A FIFO in place of the log would hold the game until someone read it; with a reader it
+// would take the events. Either way it is refused at once and nothing goes into it.
+TEST_F(AnalyticsFileTest, AFifoInPlaceOfTheFileIsNeverWaitedOnNorWrittenTo) {
+  for (const bool read : {false, true}) {
+    SCOPED_TRACE(read ? "a FIFO someone reads" : "a FIFO nobody reads");
+    log.Clear();
+    std::filesystem::remove_all(File().parent_path());
+    MakeFifo(File());
+    const int reader = read ? ::open(File().c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    AnalyticsFile analytics(log, File());
+    analytics.Enable();
+    ExpectNoWaitOn(File(), [&] {
+      analytics.Event(kTime, "Promo", "Click", std::string("1"));
+      analytics.Login(kTime);
+    });
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("Analytics: event not recorded: Not a regular file (a "
+                                       "FIFO): " +
+                                       File().string()),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_EQ(std::filesystem::symlink_status(File()).type(), std::filesystem::file_type::fifo);
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "an event went into the FIFO";
+      ::close(reader);
+    }
+  }
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 
 #include "engine/headless/memory_log.h"
 #include "platform/desktop/desktop_platform.h"
+#include "tests/platform/fifo_in_place.h"
 #include "tests/support/temp_folder.h"
 
 namespace torva {
 namespace {
 
+using testing::ExpectNoWaitOn;
+using testing::MakeFifo;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
@@ -218,6 +221,38 @@ TEST_F(NotificationScheduleTest, ADataFolderThatIsAFileLeavesTheFileAlone) {
   EXPECT_EQ(platform.notifications().pending().size(), 1u);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(ReadFile(folder.path() / "data"), "not a folder");
+}
+
+// A FIFO would make the game wait for ever for a writer or a reader that never comes: it is
+// refused at once with one line, and the schedule goes on in memory.
+TEST_F(NotificationScheduleTest, AFifoInPlaceOfTheScheduleOrItsTemporaryFileIsNeverWaitedOn) {
+  const std::filesystem::path temporary = File().string() + ".tmp." + std::to_string(getpid());
+  const struct {
+    const char* name;
+    std::filesystem::path fifo;
+    const char* line;
+  } cases[] = {
+      {"the schedule", File(), "the schedule is kept in memory only for this run"},
+      {"the temporary file", temporary, "the schedule was not saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    std::filesystem::remove_all(folder.path() / "data");
+    MakeFifo(c.fifo);
+    DesktopPlatform platform = MakePlatform();  // reads nothing until it is first used
+    ExpectNoWaitOn(c.fifo, [&] { EXPECT_EQ(platform.ScheduleNotification(Reminder(2)), 1); });
+    EXPECT_EQ(platform.notifications().pending().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].severity, LogSeverity::Warning);
+    EXPECT_NE(log.lines()[0].text.find("Not a regular file (a FIFO): " + c.fifo.string()),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(c.line), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(std::filesystem::symlink_status(File()).type(),
+              c.fifo == File() ? std::filesystem::file_type::fifo
+                               : std::filesystem::file_type::not_found);
+  }
 }
 
 TEST_F(NotificationScheduleTest, RefusesAFireTimeThatCannotExist) {
