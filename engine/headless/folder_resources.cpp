@@ -1,36 +1,31 @@
 // Reading resources from disk, refusing paths that leave the resource folder.
 #include "engine/headless/folder_resources.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+
+#include "engine/png_header.h"
 
 namespace torva {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::uint32_t BigEndian32(const unsigned char* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
 std::uint32_t LittleEndian32(const unsigned char* p) {
   return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
 }
 
-// Width and height from a PNG's header chunk; nothing for a file that is not a PNG.
+// Width and height from a PNG's header chunk; nothing for a file that is not a PNG, or one
+// larger than the desktop game would decode, so both backends show a plain rectangle for it.
 std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::array<unsigned char, 24> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
-    return std::nullopt;
-  const std::uint32_t w = BigEndian32(&header[16]), h = BigEndian32(&header[20]);
-  if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
-  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  std::array<char, PngHeader::kBytes> bytes{};
+  if (!in.read(bytes.data(), bytes.size())) return std::nullopt;
+  const auto header = PngHeader::Parse(std::string_view(bytes.data(), bytes.size()));
+  if (!header || !header->FitsASprite()) return std::nullopt;
+  return std::pair{static_cast<int>(header->width), static_cast<int>(header->height)};
 }
 
 // Seconds of a PCM WAV file, from its format and data chunks; 0 when it cannot tell.

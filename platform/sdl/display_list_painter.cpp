@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/canvas.h"
+#include "engine/png_header.h"
 
 namespace torva {
 namespace {
@@ -46,6 +47,23 @@ DisplayListPainter::DisplayListPainter(SDL_Renderer& renderer, std::filesystem::
 
 DisplayListPainter::~DisplayListPainter() = default;
 
+std::string DisplayListPainter::LoadTexture(const std::filesystem::path& file, CachedImage& image) {
+  std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> in(SDL_RWFromFile(file.c_str(), "rb"),
+                                                        &SDL_RWclose);
+  if (in == nullptr) return SDL_GetError();
+  // The declared size first: a decoder would allocate all the pixels a header asks for.
+  std::string bytes(PngHeader::kBytes, '\0');
+  const std::size_t got = SDL_RWread(in.get(), bytes.data(), 1, bytes.size());
+  const auto header = PngHeader::Parse(std::string_view(bytes).substr(0, got));
+  if (!header) return "not a PNG file";
+  if (!header->FitsASprite()) return header->TooLargeReason();
+  if (SDL_RWseek(in.get(), 0, RW_SEEK_SET) != 0) return SDL_GetError();
+  image.texture.reset(IMG_LoadTextureTyped_RW(&renderer_, in.get(), 0, "PNG"));
+  if (image.texture == nullptr) return IMG_GetError();
+  SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
+  return {};
+}
+
 const DisplayListPainter::CachedImage& DisplayListPainter::Image(
     const std::filesystem::path& file) {
   const std::string key = file.string();
@@ -53,12 +71,10 @@ const DisplayListPainter::CachedImage& DisplayListPainter::Image(
   CachedImage image;
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) {
-    image.texture.reset(IMG_LoadTexture(&renderer_, key.c_str()));
-    if (image.texture == nullptr)
-      log_.Warning("Image " + key + " could not be read (" + IMG_GetError() +
+    const std::string refusal = LoadTexture(file, image);
+    if (!refusal.empty())
+      log_.Warning("Image " + key + " could not be read (" + refusal +
                    "); a plain rectangle stands in for it");
-    else
-      SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
   }
   return images_.emplace(key, std::move(image)).first->second;
 }

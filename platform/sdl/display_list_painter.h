@@ -32,7 +32,8 @@ class DisplayListPainter {
   // camera's view fills it, and so does the 1920-unit-high canvas.
   void Paint(const DisplayList& list, int width, int height);
 
-  // Loads an image into the texture cache and gives its size; none when it is no image.
+  // Loads an image into the texture cache and gives its size; none, with one line, when it is
+  // no PNG or larger than PngHeader::kMaxSpriteSide on a side.
   std::optional<std::pair<int, int>> ImageSize(const std::filesystem::path& file);
 
   // Rendered texts kept for reuse; bounded, texts unused for a frame go first.
@@ -60,6 +61,8 @@ class DisplayListPainter {
   };
 
   const CachedImage& Image(const std::filesystem::path& file);
+  // Decodes a PNG of at most PngHeader::kMaxSpriteSide a side into the image; else why not.
+  std::string LoadTexture(const std::filesystem::path& file, CachedImage& image);
   const CachedText* TextTexture(const std::string& text, int pixel_size, int wrap_width);
   void DrawItem(const DisplayItem& item, int width, int height, const Rect& view);
 

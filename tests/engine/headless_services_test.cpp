@@ -8,6 +8,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/headless/headless_game.h"
+#include "tests/support/png_file.h"
 
 namespace torva {
 namespace {
@@ -87,6 +88,29 @@ TEST_F(Folder, SpritesAndClipsCarryTheirSizes) {
   EXPECT_FLOAT_EQ(clip->length_seconds, 0.5f);
 }
 
+// A sprite larger than the desktop game decodes is left to a plain rectangle here too, so both
+// backends build the same scene.
+TEST_F(Folder, ASpriteDeclaredLargerThan4096ASideIsNoSprite) {
+  const struct {
+    const char* name;
+    std::uint32_t width, height;
+    bool sprite;
+  } cases[] = {
+      {"Largest", 4096, 4096, true}, {"Wide", 4097, 1, false}, {"Tall", 1, 4097, false},
+      {"Huge", 30000, 30000, false}, {"Empty", 0, 120, false},
+  };
+  FolderResources res(root);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(std::string("Sprites/") + c.name + ".png", testing::PngHeaderOnly(c.width, c.height));
+    const auto sprite = res.LoadSprite(std::string("Sprites/") + c.name);
+    if (c.sprite)
+      EXPECT_EQ(sprite, (Sprite{c.name, static_cast<int>(c.width), static_cast<int>(c.height)}));
+    else
+      EXPECT_EQ(sprite, std::nullopt);
+  }
+}
+
 TEST(RecordingAudio, SourcesPlayStopAndFinishTheirClips) {
   HeadlessGame game;
   auto& music = game.engine().CreateObject("music").AddComponent<AudioSource>();
@@ -117,7 +141,7 @@ TEST(RecordingAudio, SourcesPlayStopAndFinishTheirClips) {
 
 TEST(RecordingPlatform, RecordsAddressesNotificationsAndAnalytics) {
   RecordingPlatform p;
-  p.OpenUrl("mailto:a@b.c?subject=FEEDBACK/SUGGESTION&body=");
+  EXPECT_TRUE(p.OpenUrl("mailto:a@b.c?subject=FEEDBACK/SUGGESTION&body="));
   p.RegisterNotificationChannel({"default_channel", "Default Channel", "Generic notifications"});
   const int first = p.ScheduleNotification({"TORVA", "one", "", "icon_0", {}, "default_channel"});
   const int second = p.ScheduleNotification({"TORVA", "two", "", "icon_0", {}, "default_channel"});

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_resources.h"
 #include "scenes/game_scenes.h"
 #include "tests/platform_sdl/sdl_fixture.h"
+#include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace torva::testing {
@@ -176,6 +177,53 @@ TEST_F(SdlFaultTest, WithoutSpritesAndSoundsTheGamePlaysOnWithOneLineEach) {
   EXPECT_EQ(Count(log, "warning: No Sounds folder in " + resources.string()), 1u) << log;
   const PngImage image = PngImage::Read(Shot("no-sprites"));
   EXPECT_GT(image.DistinctColours(), 4u) << "the rectangles and the text are drawn";
+}
+
+// A decoder allocates every pixel a header declares: a sprite larger than 4096 on a side, or no
+// PNG at all, is refused before decoding, with one line, and a plain rectangle stands in.
+TEST_F(SdlFaultTest, ASpriteTooLargeToDecodeOrNoPngStandsAsAPlainRectangleWithOneLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::pair<int, int> size;  // (0, 0): refused
+    std::string reason;
+  } cases[] = {
+      {"Largest", BlackPng(4096, 4096), {4096, 4096}, ""},
+      {"Small", BlackPng(300, 120), {300, 120}, ""},
+      {"Huge",
+       PngHeaderOnly(30000, 30000),
+       {},
+       "it declares 30000 x 30000 pixels, more than 4096 x 4096"},
+      {"Wide", BlackPng(4097, 1), {}, "it declares 4097 x 1 pixels, more than 4096 x 4096"},
+      {"Tall", PngHeaderOnly(1, 4097), {}, "it declares 1 x 4097 pixels, more than 4096 x 4096"},
+      {"Text", "not a picture", {}, "not a PNG file"},
+  };
+  TempFolder root;
+  for (const auto& c : cases) root.Write(std::string("Sprites/") + c.name + ".png", c.bytes);
+  StderrCapture capture;
+  SdlGameOptions options = Options();
+  options.resources_root = root.path();
+  game = std::make_unique<SdlGame>(std::move(options));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Sprite> sprite =
+        game->engine().resources().LoadSprite(std::string("Sprites/") + c.name);
+    if (c.reason.empty())
+      EXPECT_EQ(sprite, (Sprite{c.name, c.size.first, c.size.second}));
+    else
+      EXPECT_EQ(sprite, std::nullopt);
+  }
+  game.reset();
+  const std::string log = capture.Stop();
+  for (const auto& c : cases) {
+    if (c.reason.empty()) continue;
+    const std::filesystem::path file = root.path() / "Sprites" / (std::string(c.name) + ".png");
+    EXPECT_EQ(Count(log, "warning: Image " + file.string() + " could not be read (" + c.reason +
+                             "); a plain rectangle stands in for it\n"),
+              1u)
+        << log;
+  }
+  EXPECT_EQ(TroubleLines(log), 5u) << log;  // the four sprites and the missing Sounds folder
 }
 
 TEST_F(SdlFaultTest, ALevelThatIsNotThereSendsThePlayerBackToTheMenuWithOneLine) {
