@@ -16,7 +16,9 @@
 #include "app/autoplay.h"
 #include "app/button_point.h"
 #include "app/resources_location.h"
+#include "engine/scene_manager.h"
 #include "persistence/open_progress_store.h"
+#include "platform/desktop/command_line.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/user_data_folder.h"
 #include "platform/sdl/font_file.h"
@@ -59,6 +61,14 @@ std::vector<std::filesystem::path> ResourceFolders(const EnvironmentLookup& envi
         chosen && !chosen->empty())
       return {*chosen};
   return ResourceFolderCandidates(ExecutableFile(), TORVA_RESOURCES_DIR);
+}
+
+// Whether the one list of the game's scenes holds this name; no scene is built.
+bool HasScene(std::string_view name) {
+  StderrLog unused;
+  SceneManager scenes(unused);
+  RegisterGameScenes(scenes);
+  return scenes.IsRegistered(name);
 }
 
 // The real services and the game on them. The log of the platform outlives the game.
@@ -112,7 +122,7 @@ void TapButton(SdlGame& game, const std::string& name) {
     }
     game.RunFrames(1);
   }
-  throw std::runtime_error("--press: no button '" + name + "' to tap in scene '" +
+  throw std::runtime_error("--press: no button " + ShownArgument(name) + " to tap in scene '" +
                            game.engine().scenes().current_scene() + "'");
 }
 
@@ -233,12 +243,20 @@ int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_enviro
     throw std::runtime_error(
         "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
         "--screenshot FILE.png needs none");
+  // Before the game starts: a bad option leaves no data folder behind.
+  const std::string scene = line.scene.value_or("Startup");
+  if (!HasScene(scene))
+    throw BadOption("--scene: the game has no scene " + ShownArgument(scene) +
+                    "; it has Startup, Menu, GameLevel and RateUs");
+  if (line.screenshot) {
+    const std::filesystem::path folder = line.screenshot->parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      throw BadOption("--screenshot: no folder " + ShownArgument(folder.string()) +
+                      " to write the picture in");
+  }
   const auto game = StartGame(line, environment, offscreen);
   SdlGame& sdl = *game->sdl;
-  const std::string scene = line.scene.value_or("Startup");
-  if (!sdl.engine().scenes().IsRegistered(scene))
-    throw BadOption("--scene: the game has no scene '" + scene +
-                    "'; it has Startup, Menu, GameLevel and RateUs");
   sdl.Boot(scene);
   if (!offscreen) return sdl.Run();
 

@@ -6,18 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop/escaped_text.h"
+
 namespace torva {
 namespace {
-
-// An argument quoted in a message: a short prefix is enough to say which one it was, and no
-// control character reaches the terminal.
-std::string Shown(std::string_view argument) {
-  constexpr std::size_t kShown = 60;
-  std::string shown(argument.substr(0, kShown));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  return "'" + shown + (argument.size() > kShown ? "...'" : "'");
-}
 
 int NumberOf(std::string_view option, std::string_view text, int lowest, int highest) {
   int value = 0;
@@ -25,7 +17,7 @@ int NumberOf(std::string_view option, std::string_view text, int lowest, int hig
   if (error != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest)
     throw std::invalid_argument(std::string(option) + " takes a whole number from " +
                                 std::to_string(lowest) + " to " + std::to_string(highest) +
-                                ", not " + Shown(text));
+                                ", not " + ShownArgument(text));
   return value;
 }
 
@@ -36,6 +28,12 @@ void Once(std::optional<T>& field, std::string_view option, T value) {
 }
 
 }  // namespace
+
+std::string ShownArgument(std::string_view argument) {
+  // A short prefix is enough to say which argument it was.
+  constexpr std::size_t kShown = 60;
+  return "'" + EscapedText(argument.substr(0, kShown)) + (argument.size() > kShown ? "...'" : "'");
+}
 
 const char* const kGameUsage =
     "Usage: torva [options]\n"
@@ -92,12 +90,14 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
     } else if (option == "--lang") {
       const std::string_view code = value();
       std::optional<std::string> language = LanguageOfCode(code);
-      if (!language) throw std::invalid_argument("--lang takes en, uk or ru, not " + Shown(code));
+      if (!language)
+        throw std::invalid_argument("--lang takes en, uk or ru, not " + ShownArgument(code));
       Once(line.language, option, *language);
     } else if (option == "--screenshot") {
       const std::filesystem::path file(value());
       if (file.extension() != ".png")
-        throw std::invalid_argument("--screenshot writes a .png file, not " + Shown(file.string()));
+        throw std::invalid_argument("--screenshot writes a .png file, not " +
+                                    ShownArgument(file.string()));
       Once(line.screenshot, option, file);
     } else if (option == "--scene") {
       Once(line.scene, option, std::string(value()));
@@ -110,7 +110,7 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
     } else if (option == "--bench") {
       Once(bench, option, true);
     } else {
-      throw std::invalid_argument("unknown option " + Shown(option) + "; see torva --help");
+      throw std::invalid_argument("unknown option " + ShownArgument(option) + "; see torva --help");
     }
   }
   if (!line.screenshot) {

@@ -7,8 +7,9 @@
 
 namespace torva {
 
-// TORVA_FONT, when set, is the only file tried; else the Debian package's DejaVu Sans. Throws
-// std::runtime_error with one line naming what was tried and the package to install.
+// TORVA_FONT, when set, is the only file tried; else the Debian package's DejaVu Sans. The file
+// found is opened once as a font to be sure it is one. Throws std::runtime_error with one line
+// naming what was tried and the package to install, or the file that is no font and why.
 std::filesystem::path FindFontFile(const EnvironmentLookup& environment);
 
 }  // namespace torva

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/escaped_text.h"
 #include "platform/sdl/display_list_painter.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/letterbox.h"
@@ -390,7 +391,8 @@ void SdlGame::SaveScreenshot(const std::filesystem::path& png) {
   if (read != 0)
     throw std::runtime_error(std::string("Screenshot: cannot read the canvas: ") + SDL_GetError());
   if (IMG_SavePNG(shot.get(), png.c_str()) != 0)
-    throw std::runtime_error("Screenshot: cannot write " + png.string() + ": " + IMG_GetError());
+    throw std::runtime_error("Screenshot: cannot write " + EscapedText(png.string()) + ": " +
+                             IMG_GetError());
 }
 
 }  // namespace torva

@@ -78,6 +78,9 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--bench", "--autoplay", "2"}, "--bench goes alone"},
       {{"--screenshots", "a.png"}, "unknown option '--screenshots'; see torva --help"},
       {{"menu.png"}, "unknown option 'menu.png'"},
+      // What a terminal could take as a command is shown escaped, never passed on.
+      {{"--lang", "e\x1b[2J\n\tn\\"}, "--lang takes en, uk or ru, not 'e\\x1b[2J\\n\\tn\\\\'"},
+      {{"--lang", "\x7f\xc2\x9b\xff\xd0\xba"}, "not '\\x7f\\xc2\\x9b\\xff\xd0\xba'"},
   };
   for (const auto& c : cases) {
     std::string described;

@@ -103,15 +103,30 @@ TEST_F(TorvaProcess, OptionsGiveTheirExitStatusAndNameWhatIsWrong) {
       {"--screenshot x.png --scene Nowhere", 2, "",
        "torva: --scene: the game has no scene 'Nowhere'; it has Startup, Menu, GameLevel and "
        "RateUs\n"},
+      {"--screenshot nowhere/x.png", 2, "",
+       "torva: --screenshot: no folder 'nowhere' to write the picture in\n"},
       {"--screenshot x.png --press ButtonNowhere --frames 1", 1, "",
        "torva: --press: no button 'ButtonNowhere' to tap in scene 'Menu'\n"},
+      // Names from the command line reach the terminal escaped, each message on one line.
+      {"--screenshot x.png --scene 'No\x1b[2Jwhere\n'", 2, "",
+       "torva: --scene: the game has no scene 'No\\x1b[2Jwhere\\n'; it has Startup, Menu, "
+       "GameLevel and RateUs\n"},
+      {"--screenshot x.png --press 'Button\x1b]0;title\x07Red\nLine' --frames 1", 1, "",
+       "torva: --press: no button 'Button\\x1b]0;title\\x07Red\\nLine' to tap in scene "
+       "'Menu'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
+    std::filesystem::remove_all(home.path() / "data");
     const CommandResult r = Torva(c.arguments);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    // A bad option is found before the game starts: nothing of the player's is made.
+    if (c.status == 2) {
+      EXPECT_FALSE(std::filesystem::exists(home.path() / "data")) << "made for a bad option";
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(home.path() / "x.png")) << "no picture of a failed script";
 }
@@ -198,6 +213,8 @@ TEST_F(TorvaProcess, WithoutItsResourcesOrItsFontTheGameRefusesToStartInOneLine)
   const std::filesystem::path nowhere = elsewhere.path() / "nowhere";
   elsewhere.Write("no-levels/Sprites/Block.png", "");  // a folder, but not the game's
   const std::filesystem::path no_levels = elsewhere.path() / "no-levels";
+  elsewhere.Write("NotAFont.ttf", "plain text");
+  const std::filesystem::path not_a_font = elsewhere.path() / "NotAFont.ttf";
   const struct {
     const char* name;
     std::string environment;
@@ -209,6 +226,10 @@ TEST_F(TorvaProcess, WithoutItsResourcesOrItsFontTheGameRefusesToStartInOneLine)
        "torva: the game's resources are not in " + no_levels.string() + "\n"},
       {"no font", "TORVA_FONT=/nonexistent/NoFont.ttf",
        "torva: The font file named by TORVA_FONT, /nonexistent/NoFont.ttf, is not there\n"},
+      // The reason after the colon is the font library's own.
+      {"a file that is no font", "TORVA_FONT=" + Quoted(not_a_font),
+       "torva: The font file named by TORVA_FONT, " + not_a_font.string() +
+           ", cannot be opened as a font: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,7 +237,8 @@ TEST_F(TorvaProcess, WithoutItsResourcesOrItsFontTheGameRefusesToStartInOneLine)
       SCOPED_TRACE(arguments);
       const CommandResult r = Torva(arguments, c.environment);
       EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+      EXPECT_EQ(Count(r.err, "\n"), 1u) << r.err;
       EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "shot.png"));
@@ -349,8 +371,9 @@ TEST_F(TorvaProcess, AProgressDatabaseItCannotUseGivesOneLineAtTheStartAndPlayGo
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_NE(r.err.find("Autoplay: 2 of 2 levels completed"), std::string::npos) << r.err;
       EXPECT_EQ(progress_lines(r), 1u) << "not one at each save:\n" << r.err;
-      EXPECT_EQ(Count(r.err, "progress kept for this run only, starting from the 2 records saved "
-                             "there\n"),
+      EXPECT_EQ(Count(r.err,
+                      "progress kept for this run only, starting from the 2 records saved "
+                      "there\n"),
                 1u)
           << r.err;
       read_only.Clear();

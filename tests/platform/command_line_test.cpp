@@ -51,7 +51,7 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedByName) {
       {{"torva", "--dev=1"}, "unknown option '--dev=1'"},
       {{"torva", ""}, "unknown option ''"},
       {{"torva", nullptr}, "unknown option ''"},
-      {{"torva", "a\nb"}, "unknown option 'a?b'"},
+      {{"torva", "a\nb"}, "unknown option 'a\\nb'"},
   };
   for (const auto& c : cases) {
     try {
