@@ -8,8 +8,6 @@
 
 namespace torva {
 
-Board::Board(std::shared_ptr<std::vector<Block>> blocks) : Blocks(std::move(blocks)) {}
-
 Board::Board(std::vector<Block> blocks)
     : Blocks(std::make_shared<std::vector<Block>>(std::move(blocks))) {}
 
@@ -31,7 +29,7 @@ std::size_t Board::BlockCount() const {
 }
 
 Board Board::Clone() const {
-  Board copy(std::make_shared<std::vector<Block>>(Array()));
+  Board copy(Array());
   copy.ID = ++Puzzle::ID_ST;  // atomic: unique across threads; wraps, never overflows
   return copy;
 }

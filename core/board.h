@@ -17,8 +17,9 @@ namespace torva {
 
 struct BoardMove;
 
-// Copies of a Board share one block array: a change made through one copy (AddNewValue, the
-// hint's path builder) is seen through all of them. Clone() makes an independent board.
+// A value: copies may share one block array, but it never changes; AddNewValue gives the board
+// it is called on an array of its own first, so no copy ever sees another's change. Clone()
+// also takes a new identifier.
 struct Board {
   struct Movement {
     std::int32_t Left = 0;
@@ -33,7 +34,7 @@ struct Board {
   };
 
   std::int32_t ID = 0;
-  std::shared_ptr<std::vector<Block>> Blocks;
+  std::shared_ptr<const std::vector<Block>> Blocks;
 
   // Constants, so boards on several threads read them without a lock.
   static constexpr std::int32_t Width = 6;
@@ -45,9 +46,7 @@ struct Board {
   static inline thread_local std::array<std::array<std::int32_t, 6>, 6> map{};
 
   Board() = default;
-  // Keeps the given array itself; no copy is made.
-  explicit Board(std::shared_ptr<std::vector<Block>> blocks);
-  // Convenience: a board over a new array holding these blocks.
+  // A board over a new array holding these blocks.
   explicit Board(std::vector<Block> blocks);
 
   // A new array with copies of the blocks, and the next identifier of Puzzle::ID_ST (unique
@@ -69,8 +68,10 @@ struct Board {
   // Move rules. A block index outside the board raises std::out_of_range; a block off the grid
   // (a bad board from outside) raises std::invalid_argument, as PrintBoard does.
   Movement CalculateMovement(std::size_t index) const;
-  // Sets the block's position along its axis, in the shared array; no test is made.
-  Block AddNewValue(std::size_t index, std::int32_t val) const;
+  // Sets the block's position along its axis on this board only; no test is made.
+  Block AddNewValue(std::size_t index, std::int32_t val);
+  // Puts `block` in place of block `index` on this board only; no test is made.
+  void ReplaceBlock(std::size_t index, const Block& block);
   // Every board one slide away, block by block, each direction farthest first.
   Sequence<Board> GetLegalMoves() const;
   Sequence<std::shared_ptr<BoardMove>> GetLegalMovesReady(std::shared_ptr<BoardMove> move) const;

@@ -123,14 +123,21 @@ Board::Movement Board::CalculateMovement(std::size_t index) const {
   return Movement(0, 0, back, forward);
 }
 
-Block Board::AddNewValue(std::size_t index, std::int32_t val) const {
+Block Board::AddNewValue(std::size_t index, std::int32_t val) {
+  const Block moved = MovedTo(BlockAt(index), val);
+  ReplaceBlock(index, moved);
+  return moved;
+}
+
+void Board::ReplaceBlock(std::size_t index, const Block& block) {
   BlockAt(index);  // bounds check before the write
-  Block& b = (*Blocks)[index];
-  if (b.IsHorizontal())
-    b.Column = val;
+  // Copy on write: a copy of this board may hold the same array. The only holder writes in
+  // place (every array is made non-const, so the cast is sound), as nobody else can see it.
+  if (Blocks.use_count() == 1)
+    (*std::const_pointer_cast<std::vector<Block>>(Blocks))[index] = block;
   else
-    b.Row = val;
-  return b;
+    Blocks =
+        std::make_shared<std::vector<Block>>(Extensions::ReplaceElement(*Blocks, index, block));
 }
 
 Sequence<Board> Board::GetLegalMoves() const {

@@ -88,7 +88,7 @@ BoardSolution Puzzle::FindSolutionRecursiveBoard(Board initial) {
     // GetLegalMoves has no exit step for a car already touching the right edge.
     const Block& player = board.BlockAt(0);
     if (player.Column + player.Length == Board::Width && board.CalculateMovement(0).Right > 0) {
-      const Board exit(*board.Blocks);
+      Board exit(*board.Blocks);
       exit.AddNewValue(0, player.Column + 1);
       offer(board, exit, d + 1);
     }

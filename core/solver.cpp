@@ -169,14 +169,16 @@ void Solver::CreateSolutionPath(std::size_t endIndex, BoardSolution& solution) {
     // Consecutive steps of one car are one slide.
     if (previous == nullptr || previous->movedCarID != k.movedCarID)
       moves.push_back(moves.back().Clone());
-    Block& b = moves.back().Blocks->at(j);
-    (b.IsHorizontal() ? b.Column : b.Row) += delta;
+    const Block& b = moves.back().BlockAt(j);
+    moves.back().AddNewValue(j, (b.IsHorizontal() ? b.Column : b.Row) + delta);
     previous = &k;
   }
   // The last board shows the car on the exit. The search ends on a step of the player's car,
   // which this extends; from a solved start the way out is a slide of its own.
   if (previous == nullptr || previous->movedCarID != 1) moves.push_back(moves.back().Clone());
-  moves.back().Blocks->at(0).Column = 5;
+  Block out = moves.back().BlockAt(0);
+  out.Column = 5;
+  moves.back().ReplaceBlock(0, out);
   solution.Moves = std::move(moves);
 }
 

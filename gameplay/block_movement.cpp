@@ -156,7 +156,7 @@ void BlockMovement::Release() {
   const std::int32_t lowest = at - (current.IsHorizontal() ? m.Left : m.Up);
   const std::int32_t highest = at + (current.IsHorizontal() ? m.Right : m.Down);
   const auto wanted = static_cast<std::int32_t>(std::min(cells, 5.0f));
-  thisBlock_ = board.AddNewValue(index, std::clamp(wanted, lowest, highest));
+  thisBlock_ = controller.PlaceBlock(index, std::clamp(wanted, lowest, highest));
   swipeEndPos = controller.GetBlockPosition(thisBlock_);
 }
 

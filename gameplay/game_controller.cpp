@@ -341,7 +341,7 @@ void GameController::Undo() {
   const auto index = static_cast<std::size_t>(entry.index);
   if (GameObject* object = index < gameObjs_.size() ? gameObjs_[index].get() : nullptr)
     object->transform().SetPosition(GetBlockPosition(entry.block));
-  (*GameBoard_.Blocks).at(index) = entry.block;
+  GameBoard_.ReplaceBlock(index, entry.block);
   if (BlockMovement* m = MovementOf(index)) m->SetBlock(entry.block);
   blockpositionList_.pop_back();
 

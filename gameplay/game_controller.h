@@ -106,6 +106,10 @@ class GameController : public Component {
   void SetHint();
   void SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock);
 
+  // The drag component's side of a release: sets block `index` to `position` along its axis.
+  Block PlaceBlock(std::size_t index, std::int32_t position) {
+    return GameBoard_.AddNewValue(index, position);
+  }
   // The drag component's side of a move that has arrived.
   void AppendMove(const blockdata& entry) { blockpositionList_.push_back(entry); }
   // Numbers the releases of the scene in order, so glides land in the order the player let go.

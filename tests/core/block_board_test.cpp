@@ -60,12 +60,40 @@ TEST(Board, CloneIsEqualIndependentAndNumbered) {
   EXPECT_EQ(board.BlockAt(1).Row, 0);
 }
 
-TEST(Board, CopiesShareTheirBlocks) {
-  const Board board = B("H 2 0 2, V 0 2 3");
-  const Board copy = board;
-  board.AddNewValue(1, 3);
-  EXPECT_EQ(copy.BlockAt(1).Row, 3);
-  EXPECT_EQ(copy.Blocks, board.Blocks);
+// Copies once shared one block array that AddNewValue changed through a const board: moving a
+// block of a copy of the sample board moved it in Puzzle::BOARD as well.
+TEST(Board, ACopyIsAValueChangedWithoutTheBoardItCameFrom) {
+  const std::string sample = ToBoardNotation(Puzzle::BOARD);
+  Board copy = Puzzle::BOARD;
+  const Board second = copy;
+  EXPECT_EQ(copy.AddNewValue(0, 3), Block(H, 2, 3, 2));
+  EXPECT_EQ(copy.BlockAt(0), Block(H, 2, 3, 2));
+  EXPECT_EQ(ToBoardNotation(Puzzle::BOARD), sample) << "the sample board stays as it was";
+  EXPECT_EQ(ToBoardNotation(second), sample) << "nor does a copy of the copy change";
+
+  struct Case {
+    const char* board;
+    std::size_t block;
+    std::int32_t to;
+    const char* changed;
+  };
+  const Case cases[] = {
+      {"H 2 0 2, V 0 4 2", 1, 3, "H 2 0 2, V 3 4 2"},
+      {"H 2 0 2, V 0 4 2", 0, 5, "H 2 5 2, V 0 4 2"},
+      {"H 2 1 2", 0, 0, "H 2 0 2"},
+  };
+  for (const Case& c : cases) {
+    Board original = B(c.board);
+    const Board before = original;
+    Board clone = original.Clone();
+    original.AddNewValue(c.block, c.to);
+    EXPECT_EQ(ToBoardNotation(original), c.changed);
+    EXPECT_EQ(ToBoardNotation(before), c.board) << "a copy taken before the change keeps it";
+    EXPECT_EQ(ToBoardNotation(clone), c.board);
+    clone.AddNewValue(c.block, c.to);  // a board alone on its array changes just the same
+    EXPECT_EQ(ToBoardNotation(clone), c.changed);
+    EXPECT_EQ(ToBoardNotation(before), c.board);
+  }
 }
 
 TEST(Board, EqualityIsByBlocksInOrderHashIgnoresOrder) {
@@ -84,9 +112,11 @@ TEST(Board, MissingBlocksOrIndicesAreClearErrors) {
   const Board empty;
   EXPECT_THROW(empty.Clone(), std::invalid_argument);
   EXPECT_THROW((void)empty.ToString(), std::invalid_argument);
-  const Board board = B("H 2 0 2");
+  Board board = B("H 2 0 2");
   EXPECT_THROW((void)board.BlockAt(1), std::out_of_range);
   EXPECT_THROW(board.AddNewValue(7, 1), std::out_of_range);
+  EXPECT_THROW(board.ReplaceBlock(1, Block(H, 0, 0, 2)), std::out_of_range);
+  EXPECT_EQ(ToBoardNotation(board), "H 2 0 2");
   EXPECT_THROW((void)board.CalculateMovement(1), std::out_of_range);
 }
 

@@ -88,14 +88,15 @@ TEST(Moves, GeneratorsLeaveTheBoardAloneAndReadyLinksBack) {
   EXPECT_EQ(ToBoardNotation(board), before);
 }
 
-TEST(Moves, AddNewValueMovesAlongTheAxisInTheSharedArray) {
-  const Board board = B("H 2 0 2, V 0 4 2");
+TEST(Moves, AddNewValueMovesAlongTheAxisOfThisBoardOnly) {
+  Board board = B("H 2 0 2, V 0 4 2");
   const Board copy = board;
   const Block moved = board.AddNewValue(1, 3);
   EXPECT_EQ(moved, Block(BlockOrientation::Vertical, 3, 4, 2));
-  EXPECT_EQ(copy.BlockAt(1).Row, 3);
+  EXPECT_EQ(board.BlockAt(1), moved);
   board.AddNewValue(0, 5);
-  EXPECT_EQ(copy.BlockAt(0).Column, 5);
+  EXPECT_EQ(board.BlockAt(0), Block(BlockOrientation::Horizontal, 2, 5, 2));
+  EXPECT_EQ(ToBoardNotation(copy), "H 2 0 2, V 0 4 2");
 }
 
 TEST(Moves, NewSystemNearestFirstSkipsKnownButSpendsIds) {
