@@ -12,9 +12,11 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,8 +42,9 @@ notation, and an empty line; "No solution." when there is none.
   --optimal  the fewest-slides search (default: the hint solver)
   --count    print only the number of slides
   --builtin  solve the puzzles built into the game instead of reading boards
-  --jobs N   solve on N threads (default: one per core); the output stays in input order
-             and is the same for every N
+  --jobs N   solve on N threads, 1 to 1024 (default: one per core); the output stays in
+             input order and is the same for every N. When the system cannot start them
+             all, the boards are solved on one thread
   --help     this text
 
 A line longer than 65536 bytes is refused by its number. Exit status: 0 all solved, 1 some
@@ -207,15 +210,33 @@ class Reporter {
 // writes each answer as soon as those before it are written. A window bounds the items held.
 class Pipeline {
  public:
+  // Starts the writer and the workers. When the system cannot give one of them (a memory
+  // limit too small for its stack, too many processes), those that started are stopped and
+  // started() is false: the caller solves on its own thread, with the same output.
   Pipeline(int jobs, const Options& options, Reporter& reporter)
       : window_(64 * static_cast<std::size_t>(jobs)), reporter_(reporter) {
-    for (int j = 0; j < jobs; ++j) solvers_.push_back(std::make_unique<BoardSolver>(options));
-    for (int j = 0; j < jobs; ++j) workers_.emplace_back([this, j] { Work(*solvers_[j]); });
-    writer_ = std::thread([this] { WriteInOrder(); });
+    try {
+      writer_ = std::thread([this] { WriteInOrder(); });
+      solvers_.reserve(static_cast<std::size_t>(jobs));
+      workers_.reserve(static_cast<std::size_t>(jobs));
+      for (int j = 0; j < jobs; ++j) {
+        solvers_.push_back(std::make_unique<BoardSolver>(options));
+        BoardSolver& solver = *solvers_.back();
+        workers_.emplace_back([this, &solver] { Work(solver); });
+      }
+      started_ = true;
+    } catch (const std::system_error&) {
+      Stop();
+    } catch (const std::bad_alloc&) {
+      Stop();
+    }
   }
   ~Pipeline() { Stop(); }
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
+
+  // Whether every thread started; if not, none is left running.
+  bool started() const { return started_; }
 
   // Queues an item, waiting while the window is full; false once writing has stopped (a
   // failed write or a solver's failure), when reading should stop too.
@@ -325,6 +346,7 @@ class Pipeline {
   std::vector<std::unique_ptr<BoardSolver>> solvers_;
   std::vector<std::thread> workers_;
   std::thread writer_;
+  bool started_ = false;
 
   std::mutex mutex_;
   std::condition_variable work_;     // an item to solve, or the end
@@ -403,16 +425,22 @@ int Run(int argc, char** argv) {
 
   Reporter reporter;
   int readError = 0;
-  if (options.jobs == 1) {
+  std::optional<Pipeline> pipeline;
+  if (options.jobs > 1) {
+    pipeline.emplace(options.jobs, options, reporter);
+    // Threads that started would hold what the missing one could not get, and one thread
+    // gives the same answers.
+    if (!pipeline->started()) pipeline.reset();
+  }
+  if (pipeline) {
+    readError = ReadItems(options, [&](Item item) { return pipeline->Submit(std::move(item)); });
+    pipeline->Drain();
+  } else {
     BoardSolver solver(options);
     readError = ReadItems(options, [&](Item item) {
       reporter.Write(item, solver.Solve(item));
       return !OutputFailed();
     });
-  } else {
-    Pipeline pipeline(options.jobs, options, reporter);
-    readError = ReadItems(options, [&](Item item) { return pipeline.Submit(std::move(item)); });
-    pipeline.Drain();
   }
   if (readError != 0) {
     Finish(reporter.Status());  // what was solved before the failure still goes out

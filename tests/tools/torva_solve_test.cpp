@@ -1,6 +1,7 @@
 // torva-solve as a user runs it: output, exit status and error lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -200,6 +201,35 @@ TEST(TorvaSolve, JobsTakesAWholeNumberOfThreads) {
   }
   EXPECT_NE(Solve("--help").out.find("--jobs N"), std::string::npos);
   EXPECT_EQ(Solve("--jobs 1024 --count", "H 2 0 2\n").out, "1\n");
+}
+
+// A memory limit leaves room for only some of 1024 threads, or none: the run must neither
+// abort nor wait for ever. It gives the answers, or exit status 2 and one line.
+TEST(TorvaSolve, ThreadsThatCannotStartNeverAbortNorHang) {
+#ifdef TORVA_SANITIZED
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a small address-space limit";
+#endif
+  const std::string boards = "H 2 1 2, V 2 3 2\nH 2 0 2\nH 2 0 2, V 0 2 3, H 3 2 3\n";
+  const CommandResult expected = Solve("--optimal --jobs 1", boards);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  // Kibibytes of address space: no thread at all, a few, some dozens, over a hundred.
+  for (const char* limit : {"16000", "60000", "200000", "1000000"}) {
+    SCOPED_TRACE(std::string("ulimit -v ") + limit);
+    const std::string limited =
+        std::string("ulimit -v ") + limit + " && exec " + TORVA_SOLVE + " --optimal --jobs 1024";
+    const CommandResult run =
+        torva::testing::RunCommand("timeout -k 5 60 sh -c '" + limited + "'", boards);
+    ASSERT_NE(run.status, 124) << "still running after a minute";
+    EXPECT_EQ(run.err.find("terminate called"), std::string::npos) << run.err;
+    if (run.status == 0) {
+      EXPECT_EQ(run.out, expected.out);
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_EQ(run.err.substr(0, 13), "torva-solve: ") << run.err;
+    }
+  }
 }
 
 }  // namespace
