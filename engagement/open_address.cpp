@@ -13,8 +13,7 @@ bool OpenAddress(Engine& engine, std::string_view url) {
                          "\": only https: and mailto: addresses are opened");
     return false;
   }
-  engine.platform().OpenUrl(url);
-  return true;
+  return engine.platform().OpenUrl(url);
 }
 
 }  // namespace torva

@@ -9,7 +9,8 @@ namespace torva {
 class Engine;
 
 // Opens url through the engine's platform when it starts with "https:" or "mailto:" (in any
-// case); anything else is refused with one warning line. True when it was handed on.
+// case); anything else is refused with one warning line. True when the platform opened it; a
+// platform that could not says so in its own log.
 bool OpenAddress(Engine& engine, std::string_view url);
 
 }  // namespace torva

@@ -177,8 +177,8 @@ void RateUsPanel::SendEmail() {
 }
 
 void RateUsPanel::OpenStore() {
-  Progress::game().IsRateUs = true;
-  OpenAddress(engine(), GameLinks::kStorePage);
+  // Only a store page the player could see counts as rated; else the panel asks again later.
+  if (OpenAddress(engine(), GameLinks::kStorePage)) Progress::game().IsRateUs = true;
 }
 
 void RateUsPanel::Close() {

@@ -48,8 +48,10 @@ class Platform {
   virtual std::string SystemLanguage() const = 0;
   virtual LocalDateTime Now() const = 0;
   virtual ScreenSize screen_size() const = 0;
-  // A web page, a store page or a mailto: address.
-  virtual void OpenUrl(std::string_view url) = 0;
+  // A web page, a store page or a mailto: address. True when it was handed to what opens it
+  // (a browser, a mail program); false when it was refused or nothing could take it, and the
+  // platform has said why in its log.
+  virtual bool OpenUrl(std::string_view url) = 0;
 
   virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
   // Returns the service's identifier of the new notification.

@@ -253,9 +253,10 @@ void MenuController::OnbuttonMusicClick() {
 
 void MenuController::OnPromoBntClick() {
   Analytics::LogEvent("Promo", "Click", "1");
+  // The rate-us detour ends only for a player who did reach the page.
+  if (!OpenAddress(engine(), GameLinks::kPromotedAppPage)) return;
   Progress::game().IsRateUs = true;
   Progress::SaveNow();
-  OpenAddress(engine(), GameLinks::kPromotedAppPage);
 }
 
 }  // namespace torva

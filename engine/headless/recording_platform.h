@@ -26,7 +26,11 @@ class RecordingPlatform : public Platform {
   std::string SystemLanguage() const override { return language_; }
   LocalDateTime Now() const override { return now_; }
   ScreenSize screen_size() const override { return screen_; }
-  void OpenUrl(std::string_view url) override { opened_urls_.emplace_back(url); }
+  // Recorded whether or not it opens.
+  bool OpenUrl(std::string_view url) override {
+    opened_urls_.emplace_back(url);
+    return !open_url_fails_;
+  }
 
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   int ScheduleNotification(const LocalNotification& notification) override;
@@ -43,6 +47,8 @@ class RecordingPlatform : public Platform {
   // Throws std::invalid_argument for a date or time that does not exist.
   void SetNow(LocalDateTime now);
   void SetScreenSize(ScreenSize size) { screen_ = size; }
+  // As a device with no browser or mail program: every OpenUrl reports false.
+  void SetOpenUrlFails(bool fails) { open_url_fails_ = fails; }
 
   // What was asked.
   const std::vector<std::string>& opened_urls() const { return opened_urls_; }
@@ -59,6 +65,7 @@ class RecordingPlatform : public Platform {
   LocalDateTime now_{2024, 1, 1, 12, 0, 0};
   ScreenSize screen_;
   std::vector<std::string> opened_urls_;
+  bool open_url_fails_ = false;
   std::map<std::string, NotificationChannel> channels_;
   std::vector<Scheduled> pending_;
   int next_notification_id_ = 1;

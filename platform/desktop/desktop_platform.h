@@ -36,7 +36,7 @@ class DesktopPlatform : public Platform {
   std::string SystemLanguage() const override { return language_; }
   LocalDateTime Now() const override;
   ScreenSize screen_size() const override { return screen_; }
-  void OpenUrl(std::string_view url) override { opener_.Open(url); }
+  bool OpenUrl(std::string_view url) override { return opener_.Open(url); }
 
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   int ScheduleNotification(const LocalNotification& notification) override;

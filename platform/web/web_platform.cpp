@@ -28,7 +28,7 @@ LocalDateTime WebPlatform::Now() const {
           local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
-void WebPlatform::OpenUrl(std::string_view url) {
+bool WebPlatform::OpenUrl(std::string_view url) {
   std::string why = UrlOpener::RefusalReason(url);
   std::string scheme(url.substr(0, url.find(':') + 1));
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -36,9 +36,10 @@ void WebPlatform::OpenUrl(std::string_view url) {
     why = "a page opens only https: and mailto: addresses";
   if (!why.empty()) {
     log_.Warning("OpenUrl: refused (" + why + ")");
-    return;
+    return false;
   }
   torva_web_open_url(std::string(url).c_str());
+  return true;
 }
 
 void WebPlatform::RegisterNotificationChannel(const NotificationChannel& channel) {

@@ -21,7 +21,9 @@ class WebPlatform : public Platform {
   LocalDateTime Now() const override;
   ScreenSize screen_size() const override { return {}; }
   // Only https: and mailto: addresses, in a new tab; anything else is refused with a log line.
-  void OpenUrl(std::string_view url) override;
+  // True when the page took the address: a tab opened with no link back to the game cannot be
+  // seen from here, so a popup the browser blocks still counts as opened.
+  bool OpenUrl(std::string_view url) override;
 
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   int ScheduleNotification(const LocalNotification& notification) override;

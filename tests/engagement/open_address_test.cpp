@@ -40,5 +40,16 @@ TEST(OpenAddress, OnlyWebPagesAndMailReachThePlatform) {
   EXPECT_EQ(game.platform().opened_urls(), expected);
 }
 
+// A device that cannot open an address it may: asked, and the answer passed on, with no line of
+// its own (the platform gives that).
+TEST(OpenAddress, APlatformThatCannotOpenIsReportedAsNotOpened) {
+  HeadlessGame game;
+  game.platform().SetOpenUrlFails(true);
+  EXPECT_FALSE(OpenAddress(game.engine(), GameLinks::kStorePage));
+  EXPECT_EQ(game.platform().opened_urls(),
+            std::vector<std::string>{std::string(GameLinks::kStorePage)});
+  EXPECT_TRUE(game.log().lines().empty());
+}
+
 }  // namespace
 }  // namespace torva

@@ -178,6 +178,24 @@ TEST_F(RateUsTest, FourStarsAndRateOpenTheStoreAndStartTheLevelForGood) {
   EXPECT_EQ(GameManager::CurrentLevel, 25);
 }
 
+// With no browser to show the store page the player has not rated: the level starts all the
+// same, and the panel asks again ten levels on.
+TEST_F(RateUsTest, AStorePageThatCannotOpenLeavesThePlayerUnrated) {
+  Boot();
+  game->platform().SetOpenUrlFails(true);
+  game->Tap(Along(0.9f));
+  ASSERT_EQ(LitStars(), 5);
+  game->PressButton("ButtonRateYes");
+  EXPECT_EQ(game->platform().opened_urls(),
+            std::vector<std::string>{std::string(GameLinks::kStorePage)});
+  EXPECT_FALSE(Progress::game().IsRateUs);
+  ExpectTheLevelStarts();
+  EXPECT_NE(StoredGame().find("<IsRateUs>false</IsRateUs>"), std::string::npos);
+  LevelNavigation::LoadLevelFromShop(16);
+  game->RunUntilSceneLoaded("RateUs", 10);
+  EXPECT_EQ(GameManager::CurrentLevel, 25);
+}
+
 TEST_F(RateUsTest, ThreeStarsOfferFeedbackAndItsYesOpensTheMailThenTheLevel) {
   Boot();
   game->Tap(Along(0.59f));

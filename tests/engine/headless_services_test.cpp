@@ -141,7 +141,7 @@ TEST(RecordingAudio, SourcesPlayStopAndFinishTheirClips) {
 
 TEST(RecordingPlatform, RecordsAddressesNotificationsAndAnalytics) {
   RecordingPlatform p;
-  p.OpenUrl("mailto:a@b.c?subject=FEEDBACK/SUGGESTION&body=");
+  EXPECT_TRUE(p.OpenUrl("mailto:a@b.c?subject=FEEDBACK/SUGGESTION&body="));
   p.RegisterNotificationChannel({"default_channel", "Default Channel", "Generic notifications"});
   const int first = p.ScheduleNotification({"TORVA", "one", "", "icon_0", {}, "default_channel"});
   const int second = p.ScheduleNotification({"TORVA", "two", "", "icon_0", {}, "default_channel"});

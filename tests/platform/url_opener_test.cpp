@@ -74,7 +74,7 @@ TEST_F(UrlOpenerSpawn, PassesTheAddressAsOneArgumentThatNoShellInterprets) {
   const std::string url = "https://example.org/?q=$(touch${IFS}" + marker.string() +
                           ")&r=`touch${IFS}" + marker.string() + "`;touch%20x|'\"&<>";
   DesktopPlatform platform(log, {.data_folder = folder.path(), .url_opener = script.string()});
-  platform.OpenUrl(url);
+  EXPECT_TRUE(platform.OpenUrl(url));
   EXPECT_EQ(Received(), "1\n" + url + "\n");
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_TRUE(log.lines().empty());
@@ -98,6 +98,13 @@ TEST_F(UrlOpenerSpawn, AMissingOpenerIsLoggedNotThrown) {
   EXPECT_FALSE(opener.Open("https://example.org"));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].text.find("could not start"), std::string::npos);
+
+  // The platform tells the game so, as it does for an address it refuses.
+  DesktopPlatform platform(log, {.data_folder = folder.path(),
+                                 .url_opener = (folder.path() / "no-such-opener").string()});
+  EXPECT_FALSE(platform.OpenUrl("https://example.org"));
+  EXPECT_FALSE(platform.OpenUrl("file:///etc/passwd"));
+  EXPECT_EQ(log.lines().size(), 3u);
 }
 
 }  // namespace

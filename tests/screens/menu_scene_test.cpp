@@ -274,6 +274,21 @@ TEST_F(MenuTest, ThePromotionLogsItsEventOpensThePromotedPageAndEndsTheRateUsDet
   EXPECT_EQ(scene(), "Menu");
 }
 
+// With no browser to show the page the detour stays: the rate-us panel still comes.
+TEST_F(MenuTest, APromotedPageThatCannotOpenKeepsTheRateUsDetour) {
+  Boot();
+  game->platform().SetOpenUrlFails(true);
+  game->PressButton("ButtonPromo");
+  ASSERT_EQ(game->platform().analytics_events().size(), 1u);
+  EXPECT_EQ(game->platform().opened_urls(),
+            std::vector<std::string>{std::string(GameLinks::kPromotedAppPage)});
+  EXPECT_FALSE(Progress::game().IsRateUs);
+  GameManager::CurrentDifficulty = Difficulty::EASY;
+  GameManager::CurrentLevel = 15;
+  EXPECT_TRUE(LevelNavigation::IsRateUsLevel());
+  EXPECT_EQ(scene(), "Menu");
+}
+
 TEST_F(MenuTest, StartPlaysTheFirstPracticeLevel) {
   Boot();
   game->PressButton("ButtonStart");
