@@ -12,12 +12,15 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/desktop/escaped_text.h"
+#include "platform/desktop/output_file.h"
 #include "platform/sdl/display_list_painter.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/png_encoding.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/stderr_log.h"
@@ -390,9 +393,18 @@ void SdlGame::SaveScreenshot(const std::filesystem::path& png) {
   SDL_SetRenderTarget(r, nullptr);
   if (read != 0)
     throw std::runtime_error(std::string("Screenshot: cannot read the canvas: ") + SDL_GetError());
-  if (IMG_SavePNG(shot.get(), png.c_str()) != 0)
+  std::string bytes;
+  try {
+    bytes = EncodePng(*shot);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(std::string("Screenshot: ") + e.what());
+  }
+  try {
+    WriteOutputFile(png, bytes);
+  } catch (const std::system_error& e) {
     throw std::runtime_error("Screenshot: cannot write " + EscapedText(png.string()) + ": " +
-                             IMG_GetError());
+                             e.code().message());
+  }
 }
 
 }  // namespace torva

@@ -4,6 +4,7 @@
 // copy that finds its own resources from another folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -182,6 +183,46 @@ TEST_F(TorvaProcess, EveryScreenshotIsAPortraitPictureOfTheGame) {
         RunCommand(Quoted(std::filesystem::path(TORVA_SOURCE_DIR) / "scripts/check-screenshot") +
                    " " + Quoted(png));
     EXPECT_EQ(check.status, 0) << check.out << check.err;
+  }
+}
+
+// A picture that cannot be written whole is an error, never a quiet success: exit status 1 and
+// one line, no partial file, an older picture kept as it was, and a device (/dev/full, through
+// a link since the name must end in .png) neither removed nor replaced.
+TEST_F(TorvaProcess, AScreenshotThatCannotBeWrittenWholeExitsOneAndLeavesNoPartialFile) {
+  const std::filesystem::path device = home.path() / "full.png";
+  std::filesystem::create_symlink("/dev/full", device);
+  const std::filesystem::path older = home.path() / "older.png";
+  home.Write("older.png", "an older picture");
+  // 64 blocks of 512 bytes: less than the picture; SIGXFSZ ignored, so a write says EFBIG.
+  const std::string size_limit = "trap '' XFSZ; ulimit -f 64; ";
+  const struct {
+    const char* name;
+    std::string limit;
+    std::filesystem::path png;
+    const char* reason;
+  } cases[] = {
+      {"a full device", "", device, "No space left on device"},
+      {"a new file over the size limit", size_limit, home.path() / "new.png", "File too large"},
+      {"an older picture over the size limit", size_limit, older, "File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandResult r = RunCommand(
+        c.limit + Command(TORVA_EXECUTABLE, "--screenshot " + Quoted(c.png) + " --frames 1"));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(Count(r.err, "torva: "), 1u) << r.err;
+    EXPECT_EQ(
+        Count(r.err, "torva: Screenshot: cannot write " + c.png.string() + ": " + c.reason + "\n"),
+        1u)
+        << r.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "full.png", "older.png"}));
+    EXPECT_EQ(std::filesystem::read_symlink(device), "/dev/full");
+    EXPECT_EQ(ReadFile(older), "an older picture");
   }
 }
 
