@@ -40,10 +40,11 @@ void WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 void WriteAndRename(const std::filesystem::path& path, std::string_view bytes) {
-  // The process id keeps two runs from sharing a temporary file; O_EXCL keeps this one from
-  // writing into anything already there.
+  // The process id keeps two runs from sharing a temporary file; one left by a killed run of
+  // the same id is removed, and O_EXCL keeps this one from writing into anything else there.
   std::filesystem::path temporary = path;
   temporary += ".tmp." + std::to_string(::getpid());
+  ::unlink(temporary.c_str());
   FileDescriptor fd(
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) Fail(errno, path);
