@@ -1,15 +1,23 @@
 // The page's functions (torva_web.js) that the web backend calls.
 #pragma once
 
+#include <cstddef>
+
 extern "C" {
 void torva_web_setup();
 int torva_web_ready();
 char* torva_web_language();  // malloc'd
 void torva_web_open_url(const char* url);
 
-char* torva_web_store_get(const char* key);  // malloc'd, or null when the key is not stored
-int torva_web_store_set(const char* key, const char* value);  // 0 when the browser refused it
-void torva_web_store_delete(const char* key);
+// Keys and values cross as UTF-8 bytes with their count, so a NUL is a byte like any other.
+// 1 with the value's bytes (malloc'd) and their count; 0 when the key is not stored; -1 when
+// memory for the value ran out.
+int torva_web_store_get(const char* key, std::size_t key_size, char** value,
+                        std::size_t* value_size);
+// 1 when stored; 0 when the browser refused it; -1 when the key or value is not UTF-8 text.
+int torva_web_store_set(const char* key, std::size_t key_size, const char* value,
+                        std::size_t value_size);
+void torva_web_store_delete(const char* key, std::size_t key_size);
 void torva_web_store_clear();
 
 void torva_web_audio_play(int player, const char* file, float volume, int loop);

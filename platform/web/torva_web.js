@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     players: {},  // player id -> {gain, source, token}
     waiting: {},  // looping players asked to play before sound could start
     storePrefix: 'torva/',
+    utf8: null,   // the decoder of the store's keys and values
 
     // Every sprite of the game and the font, loaded before the first scene is built.
     prepare: function() {
@@ -245,26 +246,53 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
 
-  torva_web_store_get: function(key) {
-    var v = null;
-    try { v = window.localStorage.getItem('torva/' + UTF8ToString(key)); } catch (e) {}
-    return v === null ? 0 : allocateUTF8(v);
-  },
-  torva_web_store_set: function(key, value) {
+  // The browser keeps strings: a key or value is its UTF-8 bytes decoded, and read back as
+  // the same bytes. Bytes that are not UTF-8 would come back changed, so they are refused.
+  $torvaText: function(bytes, size) {
+    if (!torvaWeb.utf8) torvaWeb.utf8 = new TextDecoder('utf-8', {fatal: true});
     try {
-      window.localStorage.setItem('torva/' + UTF8ToString(key), UTF8ToString(value));
+      return torvaWeb.utf8.decode(HEAPU8.subarray(bytes, bytes + (size >>> 0)));
+    } catch (e) {
+      return null;
+    }
+  },
+  $torvaText__deps: ['$torvaWeb'],
+
+  torva_web_store_get__deps: ['$torvaText', 'malloc'],
+  torva_web_store_get: function(key, keySize, value, valueSize) {
+    var k = torvaText(key, keySize), v = null;
+    if (k === null) return 0;  // never stored: a set of it is refused
+    try { v = localStorage.getItem('torva/' + k); } catch (e) {}
+    if (v === null) return 0;
+    var bytes = new TextEncoder().encode(v);
+    var p = _malloc(bytes.length || 1);
+    if (!p) return -1;
+    HEAPU8.set(bytes, p);
+    HEAPU32[value >> 2] = p;
+    HEAPU32[valueSize >> 2] = bytes.length;
+    return 1;
+  },
+  torva_web_store_set__deps: ['$torvaText'],
+  torva_web_store_set: function(key, keySize, value, valueSize) {
+    var k = torvaText(key, keySize), v = torvaText(value, valueSize);
+    if (k === null || v === null) return -1;
+    try {
+      localStorage.setItem('torva/' + k, v);
       return 1;
     } catch (e) {
       return 0;
     }
   },
-  torva_web_store_delete: function(key) {
-    try { window.localStorage.removeItem('torva/' + UTF8ToString(key)); } catch (e) {}
+  torva_web_store_delete__deps: ['$torvaText'],
+  torva_web_store_delete: function(key, keySize) {
+    var k = torvaText(key, keySize);
+    if (k === null) return;
+    try { localStorage.removeItem('torva/' + k); } catch (e) {}
   },
   // Only the game's own keys: other pages of the same site keep theirs.
   torva_web_store_clear: function() {
     try {
-      var s = window.localStorage, mine = [];
+      var s = localStorage, mine = [];
       for (var i = 0; i < s.length; ++i)
         if (s.key(i).indexOf('torva/') === 0) mine.push(s.key(i));
       mine.forEach(function(k) { s.removeItem(k); });

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "platform/web/page_calls.h"
 
@@ -16,20 +18,27 @@ struct Free {
 }  // namespace
 
 std::optional<std::string> WebKeyValueStore::GetString(std::string_view key) const {
-  const std::string k(key);
-  if (auto it = unsaved_.find(k); it != unsaved_.end()) return it->second;
-  const std::unique_ptr<char, Free> value(torva_web_store_get(k.c_str()));
-  if (value == nullptr) return std::nullopt;
-  return std::string(value.get());
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+  char* bytes = nullptr;
+  std::size_t size = 0;
+  const int found = torva_web_store_get(key.data(), key.size(), &bytes, &size);
+  const std::unique_ptr<char, Free> value(bytes);
+  if (found < 0) throw std::bad_alloc();
+  if (found == 0) return std::nullopt;
+  return std::string(value.get(), size);
 }
 
 void WebKeyValueStore::SetString(std::string_view key, std::string_view value) {
-  const std::string k(key), v(value);
-  if (torva_web_store_set(k.c_str(), v.c_str()) != 0) {
+  const int stored = torva_web_store_set(key.data(), key.size(), value.data(), value.size());
+  if (stored < 0)
+    throw std::invalid_argument("\"" + std::string(key) +
+                                "\" cannot be stored: the browser keeps only UTF-8 text");
+  const std::string k(key);
+  if (stored > 0) {
     unsaved_.erase(k);
     return;
   }
-  unsaved_[k] = v;
+  unsaved_[k] = std::string(value);
   if (!warned_)
     log_.Error("The browser refused to store \"" + k +
                "\" (its storage is full or switched off): progress lasts only while this page "
@@ -38,9 +47,8 @@ void WebKeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void WebKeyValueStore::DeleteKey(std::string_view key) {
-  const std::string k(key);
-  unsaved_.erase(k);
-  torva_web_store_delete(k.c_str());
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+  torva_web_store_delete(key.data(), key.size());
 }
 
 void WebKeyValueStore::DeleteAll() {
