@@ -18,7 +18,6 @@ struct Free {
 }  // namespace
 
 std::optional<std::string> WebKeyValueStore::GetString(std::string_view key) const {
-  if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   char* bytes = nullptr;
   std::size_t size = 0;
   const int found = torva_web_store_get(key.data(), key.size(), &bytes, &size);
@@ -33,26 +32,22 @@ void WebKeyValueStore::SetString(std::string_view key, std::string_view value) {
   if (stored < 0)
     throw std::invalid_argument("\"" + std::string(key) +
                                 "\" cannot be stored: the browser keeps only UTF-8 text");
-  const std::string k(key);
-  if (stored > 0) {
-    unsaved_.erase(k);
-    return;
+  if (stored == 0) {
+    // The caller says what the refusal means for the game; this line says why.
+    if (!refusing_)
+      log_.Error("The browser refused to store \"" + std::string(key) +
+                 "\" (its storage is full or switched off)");
+    refusing_ = true;
+    throw std::runtime_error("refused by the browser");
   }
-  unsaved_[k] = std::string(value);
-  if (!warned_)
-    log_.Error("The browser refused to store \"" + k +
-               "\" (its storage is full or switched off): progress lasts only while this page "
-               "is open");
-  warned_ = true;
+  refusing_ = false;
 }
 
 void WebKeyValueStore::DeleteKey(std::string_view key) {
-  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
   torva_web_store_delete(key.data(), key.size());
 }
 
 void WebKeyValueStore::DeleteAll() {
-  unsaved_.clear();
   torva_web_store_clear();
 }
 

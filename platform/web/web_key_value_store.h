@@ -1,7 +1,6 @@
 // The key-value storage of the web game: the browser's local storage, written at every set.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +18,10 @@ class WebKeyValueStore : public KeyValueStore {
   bool HasKey(std::string_view key) const override { return GetString(key).has_value(); }
   // Every byte as it was set. std::bad_alloc when the page has no memory left for the value.
   std::optional<std::string> GetString(std::string_view key) const override;
-  // A value the browser refuses (storage full or switched off) is kept for this page only,
-  // with one log line, so the game goes on as it was played. std::invalid_argument for a key
-  // or value that is not UTF-8 text, which the browser's strings could not give back byte for
-  // byte.
+  // std::runtime_error when the browser refuses the value (its storage full or switched off),
+  // with one error line until a set is taken again; what was stored under the key stays.
+  // std::invalid_argument for a key or value that is not UTF-8 text, which the browser's
+  // strings could not give back byte for byte.
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
@@ -31,8 +30,7 @@ class WebKeyValueStore : public KeyValueStore {
 
  private:
   Log& log_;
-  std::map<std::string, std::string, std::less<>> unsaved_;
-  bool warned_ = false;
+  bool refusing_ = false;
 };
 
 }  // namespace torva
