@@ -91,8 +91,7 @@ void RateUsPanel::Init() {
 void RateUsPanel::AddListeners() {
   RemoveListeners();  // a second Init must not make each click act twice
   const auto add = [this](const Ref<Button>& button, void (RateUsPanel::*handler)()) {
-    if (Button* b = button.get())
-      added_.push_back({button, b->on_click().Add([this, handler] { (this->*handler)(); })});
+    clicks_.Add(button, &Button::on_click, [this, handler] { (this->*handler)(); });
   };
   add(ButtonRateNo, &RateUsPanel::OnButtonCloseClick);
   add(ButtonRateYes, &RateUsPanel::OnButtonRateClick);
@@ -101,9 +100,7 @@ void RateUsPanel::AddListeners() {
 }
 
 void RateUsPanel::RemoveListeners() {
-  for (const Added& a : added_)
-    if (Button* b = a.button.get()) b->on_click().Remove(a.id);
-  added_.clear();
+  clicks_.Clear();
 }
 
 void RateUsPanel::Update() {

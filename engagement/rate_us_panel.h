@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/listeners.h"
 #include "engine/ref.h"
+#include "engine/subscriptions.h"
 
 namespace torva {
 
@@ -64,14 +64,10 @@ class RateUsPanel : public Component {
   void Update() override;
 
  private:
-  struct Added {
-    Ref<Button> button;
-    ListenerId id;
-  };
   // A marker's pivot in screen pixels.
   static float ScreenX(const Ref<GameObject>& marker);
   static float ScreenY(const Ref<GameObject>& marker);
-  std::vector<Added> added_;
+  Subscriptions clicks_;
   bool closing_ = false;
 };
 

@@ -19,8 +19,7 @@ constexpr const char* kDailyLevelKey = "DAILY LEVEL";
 
 void HUD::OnEnable() {
   const auto add = [this](const Ref<Button>& button, void (HUD::*handler)()) {
-    if (Button* b = button.get())
-      added_.push_back({button, b->on_click().Add([this, handler] { (this->*handler)(); })});
+    clicks_.Add(button, &Button::on_click, [this, handler] { (this->*handler)(); });
   };
   add(ButtonHint, &HUD::OnButtonHintClick);
   add(ButtonUndo, &HUD::OnButtonUndoClick);
@@ -32,9 +31,7 @@ void HUD::OnEnable() {
 
 void HUD::OnDisable() {
   // Added again on the next enable; without this a button would act twice per click.
-  for (const Added& a : added_)
-    if (Button* b = a.button.get()) b->on_click().Remove(a.id);
-  added_.clear();
+  clicks_.Clear();
 }
 
 void HUD::Update() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/listeners.h"
 #include "engine/ref.h"
+#include "engine/subscriptions.h"
 #include "levels/difficulty.h"
 
 namespace torva {
@@ -46,11 +46,7 @@ class HUD : public Component {
  private:
   void Refresh();
 
-  struct Added {
-    Ref<Button> button;
-    ListenerId id;
-  };
-  std::vector<Added> added_;
+  Subscriptions clicks_;
   // What the texts were last made from, so a steady frame builds no strings.
   struct Shown {
     bool daily = false;

@@ -16,8 +16,7 @@ namespace torva {
 
 void PanelLevelComplete::OnEnable() {
   const auto add = [this](const Ref<Button>& button, void (PanelLevelComplete::*handler)()) {
-    if (Button* b = button.get())
-      added_.push_back({button, b->on_click().Add([this, handler] { (this->*handler)(); })});
+    clicks_.Add(button, &Button::on_click, [this, handler] { (this->*handler)(); });
   };
   add(ButtonNext, &PanelLevelComplete::OnButtonNextClick);
   add(ButtonHome, &PanelLevelComplete::OnButtonHomeClick);
@@ -34,9 +33,7 @@ void PanelLevelComplete::OnEnable() {
 }
 
 void PanelLevelComplete::OnDisable() {
-  for (const Added& a : added_)
-    if (Button* b = a.button.get()) b->on_click().Remove(a.id);
-  added_.clear();
+  clicks_.Clear();
 }
 
 void PanelLevelComplete::Show(bool show) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/listeners.h"
 #include "engine/ref.h"
+#include "engine/subscriptions.h"
 
 namespace torva {
 
@@ -37,11 +37,7 @@ class PanelLevelComplete : public Component {
   void OnDisable() override;
 
  private:
-  struct Added {
-    Ref<Button> button;
-    ListenerId id;
-  };
-  std::vector<Added> added_;
+  Subscriptions clicks_;
 };
 
 }  // namespace torva

@@ -20,9 +20,8 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::OnEnable() {
-  LocalizationManager* manager = LocalizationManager::Instance();
-  listener_ = manager->OnLanguageChanged.Add([this] { Refresh(); });
-  listening_ = true;
+  language_.Add(MakeRef(*LocalizationManager::Instance()), &LocalizationManager::OnLanguageChanged,
+                [this] { Refresh(); });
   Refresh();
 }
 
@@ -31,10 +30,7 @@ void LocalizedText::Start() {
 }
 
 void LocalizedText::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  if (LocalizationManager::HasInstance())
-    LocalizationManager::Instance()->OnLanguageChanged.Remove(listener_);
+  language_.Clear();
 }
 
 }  // namespace torva

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/listeners.h"
+#include "engine/subscriptions.h"
 
 namespace torva {
 
@@ -26,8 +26,7 @@ class LocalizedText : public Component {
   void OnDisable() override;
 
  private:
-  ListenerId listener_ = 0;
-  bool listening_ = false;
+  Subscriptions language_;
 };
 
 }  // namespace torva

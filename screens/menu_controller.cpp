@@ -70,17 +70,13 @@ void MenuController::OnEnable() {
   Show(panelChooseDifficulty, false);
   Show(panelLevels, false);
 
-  languageListener_ =
-      LocalizationManager::Instance()->OnLanguageChanged.Add([this] { ShowCountdown(); });
-  listening_ = true;
+  language_.Add(MakeRef(*LocalizationManager::Instance()), &LocalizationManager::OnLanguageChanged,
+                [this] { ShowCountdown(); });
   SetupDailyLevel();
 }
 
 void MenuController::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  if (LocalizationManager::HasInstance())
-    LocalizationManager::Instance()->OnLanguageChanged.Remove(languageListener_);
+  language_.Clear();
 }
 
 void MenuController::Update() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/listeners.h"
 #include "engine/ref.h"
+#include "engine/subscriptions.h"
 #include "engine/tween.h"
 #include "levels/difficulty.h"
 #include "screens/menu_stage.h"
@@ -82,8 +82,7 @@ class MenuController : public Component {
   std::vector<Tween> slides_;
   // "hh:mm" until the next daily level, kept for a change of language.
   std::string countdown_;
-  ListenerId languageListener_ = 0;
-  bool listening_ = false;
+  Subscriptions language_;
 };
 
 }  // namespace torva

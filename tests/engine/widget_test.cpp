@@ -4,6 +4,7 @@
 #include "engine/button.h"
 #include "engine/headless/headless_game.h"
 #include "engine/scroll_view.h"
+#include "engine/subscriptions.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "tests/engine/scene_fixtures.h"
@@ -194,6 +195,37 @@ TEST_F(Scrolling, PullingPastTheTopStretchesThenSpringsBack) {
 TEST_F(Scrolling, ATapOnARowStillClicks) {
   game.PressButton("Row");
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(Subscriptions, ClearTakesOffOnlyItsOwnListenersAndSkipsAButtonThatIsGone) {
+  HeadlessGame game;
+  Engine& e = game.engine();
+  GameObject& canvas = AddCanvas(e);
+  Button& kept = AddWidget(e, canvas, "kept", {0, 0}, {10, 10}).AddComponent<Button>();
+  GameObject& gone = AddWidget(e, canvas, "gone", {0, 0}, {10, 10});
+  Button& doomed = gone.AddComponent<Button>();
+  int mine = 0, others = 0;
+  kept.on_click().Add([&] { ++others; });
+  {
+    Subscriptions subscriptions;
+    // Enabled twice without a clear between would act twice; a clear between acts once.
+    subscriptions.Add(MakeRef(kept), &Button::on_click, [&] { ++mine; });
+    subscriptions.Clear();
+    subscriptions.Add(MakeRef(kept), &Button::on_click, [&] { ++mine; });
+    subscriptions.Add(MakeRef(doomed), &Button::on_click, [&] { ++mine; });
+    subscriptions.Add(Ref<Button>(), &Button::on_click, [&] { ++mine; });  // none: nothing
+    kept.on_click().Invoke();
+    EXPECT_EQ(mine, 1);
+    e.Destroy(gone);
+    game.RunFrames(1);
+    subscriptions.Clear();
+    EXPECT_TRUE(subscriptions.empty());
+    subscriptions.Add(MakeRef(kept), &Button::on_click, [&] { ++mine; });
+  }  // and the rest go with the subscriptions themselves
+  kept.on_click().Invoke();
+  EXPECT_EQ(mine, 1);
+  EXPECT_EQ(others, 2);
+  EXPECT_EQ(kept.on_click().count(), 1u);
 }
 
 }  // namespace
