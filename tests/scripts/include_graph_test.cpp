@@ -55,6 +55,25 @@ TEST_F(IncludeGraph, ANewArrowAgainstTheTableFailsNamingTheLine) {
             "other/o.h: its folder has no row in the table of docs/DESIGN.md\n");
 }
 
+TEST_F(IncludeGraph, LibraryHeadersStayInTheirBackendsFolders) {
+  tree_.Write("docs/DESIGN.md",
+              "## Include arrows\n| `core` | — |\n| `platform/sdl` | — |\n| `platform/web` | — |\n"
+              "| `persistence` | — |\n");
+  tree_.Write("platform/sdl/s.cpp", "#include <SDL.h>\n#include <SDL2/SDL_ttf.h>\n");
+  tree_.Write("platform/web/w.cpp", "#include <emscripten/html5.h>\n");
+  tree_.Write("persistence/p.cpp", "#include <sqlite3.h>\n#include <SDLx.h>\n");
+  tree_.Write("core/c.cpp",
+              "#include <vector>\n#include <SDL_mixer.h>\n #include <emscripten.h>\n"
+              "#include <sqlite3.h>\n#include <SDL2/SDL.h>\n");
+  const auto result = Check();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "core/c.cpp:2: only platform/sdl/ may include <SDL_mixer.h>\n"
+            "core/c.cpp:3: only platform/web/ may include <emscripten.h>\n"
+            "core/c.cpp:4: only persistence/ and tests/persistence/ may include <sqlite3.h>\n"
+            "core/c.cpp:5: only platform/sdl/ may include <SDL2/SDL.h>\n");
+}
+
 TEST_F(IncludeGraph, AFaultyTableIsReportedAsTheTablesFault) {
   const struct {
     const char* table;
