@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/box_hit_area_2d.h"
 #include "engine/camera.h"
@@ -14,10 +17,8 @@
 
 namespace torva {
 
-void BlockMovement::Setup(std::int32_t id, const Block& block, Vector2 boardTopLeft) {
+void BlockMovement::Setup(std::int32_t id, Vector2 boardTopLeft) {
   thisblockId_ = id;
-  thisBlock_ = block;
-  previousBlock = block;
   startPos = boardTopLeft;
 }
 
@@ -32,7 +33,16 @@ void BlockMovement::OnEnable() {
 }
 
 GameController* BlockMovement::Controller() const {
-  return controller_.get();
+  GameController* c = controller_.get();
+  return c != nullptr && c->Lists(*this) ? c : nullptr;
+}
+
+Block BlockMovement::thisBlock() const {
+  const GameController* c = Controller();
+  if (c == nullptr)
+    throw std::logic_error("block " + std::to_string(thisblockId_) +
+                           " is on no controller's board");
+  return c->GameBoard().BlockAt(static_cast<std::size_t>(thisblockId_));
 }
 
 float BlockMovement::Cell() const {
@@ -43,7 +53,7 @@ float BlockMovement::Cell() const {
 bool BlockMovement::IsMovable() const {
   const SpriteRenderer* r = renderer_.get();
   if (r == nullptr || !r->sprite() || r->sprite()->name.size() > 4) return false;
-  return thisBlock_.Length >= 2 && Controller() != nullptr;
+  return Controller() != nullptr && thisBlock().Length >= 2;
 }
 
 Vector3 BlockMovement::PointerWorld() const {
@@ -93,13 +103,21 @@ void BlockMovement::Press() {
   inputStartPosition = world;
   lastPointerWorld_ = world;
 
-  const Board::Movement m =
-      controller.GameBoard().CalculateMovement(static_cast<std::size_t>(thisblockId_));
-  const float cell = Cell();
-  Left = currPos.x - cell * static_cast<float>(m.Left);
-  Right = currPos.x + cell * static_cast<float>(m.Right);
-  Up = currPos.y + cell * static_cast<float>(m.Up);
-  Down = currPos.y - cell * static_cast<float>(m.Down);
+  const Block block = thisBlock();
+  const LevelPlay::Reach reach = controller.Level().ReachOf(static_cast<std::size_t>(thisblockId_));
+  const std::int32_t at = block.IsHorizontal() ? block.Column : block.Row;
+  const float back = Cell() * static_cast<float>(at - reach.Lowest);
+  const float ahead = Cell() * static_cast<float>(reach.Highest - at);
+  // Right and down are the larger positions: x grows to the right, y shrinks downwards.
+  Left = Right = currPos.x;
+  Up = Down = currPos.y;
+  if (block.IsHorizontal()) {
+    Left -= back;
+    Right += ahead;
+  } else {
+    Up += back;
+    Down -= ahead;
+  }
 }
 
 void BlockMovement::Drag() {
@@ -109,7 +127,7 @@ void BlockMovement::Drag() {
   lastPointerWorld_ = PointerWorld();
   const Vector3 d = lastPointerWorld_ - inputStartPosition;
   const Vector3 here = transform().position();
-  if (thisBlock_.IsHorizontal())
+  if (thisBlock().IsHorizontal())
     transform().SetPosition({std::clamp(currPos.x + d.x, Left, Right), here.y, 0});
   else
     transform().SetPosition({here.x, std::clamp(currPos.y + d.y, Down, Up), 0});
@@ -129,8 +147,9 @@ void BlockMovement::Release() {
   if (!(dt > 0)) dt = 0.1f;
   const float cell = Cell();
   const Vector3 here = transform().position();
+  const Block block = thisBlock();
   float cells = 0;
-  if (thisBlock_.IsHorizontal()) {
+  if (block.IsHorizontal()) {
     speed = ((p.x - startMousePos.x) / dt) / 10;
     const float target = std::clamp(here.x + speed, Left, Right);
     cells = std::nearbyint(std::abs(startPos.x - target) / cell);  // halves to the even one
@@ -144,20 +163,15 @@ void BlockMovement::Release() {
   LerpStart = true;
   LerpStartTime = engine().time().time();
   releaseNumber_ = controller.NextReleaseNumber();
-  previousBlock = thisBlock_;
 
-  // The limits came from the board at the press; checked against it again so that nothing,
-  // however the pointer went, can put the block through another or off the grid.
+  // The limits came from the rules at the press; asked again, so that nothing, however the
+  // pointer went, can put the block through another or off the grid.
   const auto index = static_cast<std::size_t>(thisblockId_);
-  const Board& board = controller.GameBoard();
-  const Board::Movement m = board.CalculateMovement(index);
-  const Block& current = board.BlockAt(index);
-  const std::int32_t at = current.IsHorizontal() ? current.Column : current.Row;
-  const std::int32_t lowest = at - (current.IsHorizontal() ? m.Left : m.Up);
-  const std::int32_t highest = at + (current.IsHorizontal() ? m.Right : m.Down);
+  const LevelPlay::Reach reach = controller.Level().ReachOf(index);
   const auto wanted = static_cast<std::int32_t>(std::min(cells, 5.0f));
-  thisBlock_ = controller.PlaceBlock(index, std::clamp(wanted, lowest, highest));
-  swipeEndPos = controller.GetBlockPosition(thisBlock_);
+  const std::int32_t to = std::clamp(wanted, reach.Lowest, reach.Highest);
+  slid_ = to != (block.IsHorizontal() ? block.Column : block.Row);
+  swipeEndPos = controller.GetBlockPosition(slid_ ? controller.SlideBlock(index, to) : block);
 }
 
 void BlockMovement::Glide() {
@@ -181,22 +195,11 @@ void BlockMovement::FinishGlide() {
 void BlockMovement::EndGlide() {
   LerpStart = false;
   SwipeStart = false;
-  GameController* controller = Controller();
-  // The cell, not the drawn position, tells whether the block moved: a press during the glide
-  // moves the point it was pressed at.
-  if (controller == nullptr || thisBlock_ == previousBlock) return;
-  if (!controller->HintMode()) controller->SetCurrMove();
-  controller->AppendMove(
-      blockdata(thisblockId_, previousBlock, thisBlock_, controller->TotalMove()));
-  if (controller->GameBoard().BlockAt(0).Column >= 5) {
-    controller->LevelClear();
-  } else if (controller->HintMode() && isthiscurrHintObj_) {
-    if (controller->HintTarget() == thisBlock_) {
-      isthiscurrHintObj_ = false;
-      controller->SetCurrMove();
-    }
-    controller->SetHint();
-  }
+  // The release, not the drawn position, tells whether the block moved: a press during the
+  // glide moves the point it was pressed at.
+  const bool slid = std::exchange(slid_, false);
+  if (GameController* controller = Controller(); controller != nullptr && slid)
+    controller->BlockLanded(static_cast<std::size_t>(thisblockId_));
 }
 
 }  // namespace torva

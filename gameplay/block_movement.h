@@ -16,9 +16,10 @@ class GameController;
 class SpriteRenderer;
 
 // On every block object, beside a box hit area that covers its image. The block follows the
-// pointer within the free cells found at the press; at the release it snaps to the nearest cell
-// (a quick flick carries it further), writes the cell into the board and glides there; when it
-// arrives the controller counts the move. Each block keeps its own drag state.
+// pointer within the cells the level's rules let it reach at the press; at the release it snaps
+// to the nearest cell (a quick flick carries it further), hands the slide to the controller and
+// glides there; when it arrives the controller counts the move. Each block keeps only its own
+// drag: where it was pressed and how it glides; the board is the controller's.
 class BlockMovement : public Component {
  public:
   static constexpr float kGlideSeconds = 0.2f;
@@ -26,11 +27,10 @@ class BlockMovement : public Component {
   static constexpr Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
 
   // Set by the controller when it builds the block.
-  void Setup(std::int32_t id, const Block& block, Vector2 boardTopLeft);
+  void Setup(std::int32_t id, Vector2 boardTopLeft);
   std::int32_t thisblockId() const { return thisblockId_; }
-  const Block& thisBlock() const { return thisBlock_; }
-  // After an undo has put the block back.
-  void SetBlock(const Block& block) { thisBlock_ = block; }
+  // The block on the controller's board; a block no controller lists raises std::logic_error.
+  Block thisBlock() const;
   bool isthiscurrHintObj() const { return isthiscurrHintObj_; }
   void SetHintObject(bool hinted) { isthiscurrHintObj_ = hinted; }
 
@@ -53,6 +53,7 @@ class BlockMovement : public Component {
   void OnPointerUp(const PointerEvent& event) override;
 
  private:
+  // The scene's controller while it lists this block; nullptr otherwise.
   GameController* Controller() const;
   float Cell() const;
   Vector3 PointerWorld() const;
@@ -66,9 +67,8 @@ class BlockMovement : public Component {
   Ref<GameController> controller_;
   Ref<SpriteRenderer> renderer_;
   bool isthiscurrHintObj_ = false;
-  Block thisBlock_;
-  Block previousBlock;
   std::int32_t thisblockId_ = 0;
+  bool slid_ = false;  // the last release moved the block: its landing counts
   float Left = 0, Right = 0, Up = 0, Down = 0;
   bool SwipeStart = false;
   bool LerpStart = false;

@@ -1,4 +1,4 @@
-// The game controller: building the level, moves, undo, hints and completion.
+// The game controller: building the level's objects, moves, undo, hints and completion.
 #include "gameplay/game_controller.h"
 
 #include <cstdint>
@@ -45,7 +45,7 @@ void GameController::Start() {
   ShowSolving(false);
 
   if (!LoadCurrentLevel()) return;
-  SetPuzzle(GameBoard_);
+  SetPuzzle(GameBoard());
 }
 
 bool GameController::LoadCurrentLevel() {
@@ -57,9 +57,20 @@ bool GameController::LoadCurrentLevel() {
     engine().scenes().LoadScene(LevelNavigation::kMenuScene);
     return false;
   }
-  if (const auto* loader = engine().FindComponent<LevelLoader>())
-    perfectMoves_ = loader->CurData.PerfectMoves;
-  GameBoard_ = *board;
+  std::optional<std::int32_t> par;
+  if (const auto* loader = engine().FindComponent<LevelLoader>();
+      loader != nullptr && loader->CurData.PerfectMoves > 0)
+    par = loader->CurData.PerfectMoves;
+  try {
+    play_ = LevelPlay(*board, par);
+  } catch (const std::invalid_argument& e) {
+    // The loader checks every level; a board it let through and the rules refuse goes back too.
+    engine().log().Error("Level " + std::to_string(GameManager::CurrentLevel) +
+                         " cannot be played: " + e.what() + "; back to the menu");
+    engine().scenes().LoadScene(LevelNavigation::kMenuScene);
+    return false;
+  }
+  boardNumbers_.clear();
   return true;
 }
 
@@ -89,7 +100,7 @@ void GameController::SetPuzzle(const Board& b) {
     } else {
       object = &InstantiateBlock(BlockImage(block, i), block, false, nullptr);
     }
-    object->AddComponent<BlockMovement>().Setup(static_cast<std::int32_t>(i), block, LeftTopPos());
+    object->AddComponent<BlockMovement>().Setup(static_cast<std::int32_t>(i), LeftTopPos());
     object->SetName(std::to_string(i));
     object->SetTag(kBlockTag);
     gameObjs_[i] = MakeRef(*object);
@@ -162,6 +173,45 @@ BlockMovement* GameController::MovementOf(std::size_t index) const {
   return o != nullptr ? o->GetComponent<BlockMovement>() : nullptr;
 }
 
+bool GameController::Lists(const BlockMovement& movement) const {
+  return movement.thisblockId() >= 0 &&
+         MovementOf(static_cast<std::size_t>(movement.thisblockId())) == &movement;
+}
+
+std::vector<blockdata> GameController::blockpositionList() const {
+  std::vector<blockdata> list;
+  const std::vector<BlockSlide>& slides = play_.Slides();
+  for (std::size_t k = 0; k < boardNumbers_.size() && k < slides.size(); ++k) {
+    Block before = GameBoard().BlockAt(slides[k].Index);
+    (before.IsHorizontal() ? before.Column : before.Row) = slides[k].From;
+    list.emplace_back(static_cast<std::int32_t>(slides[k].Index), before, Block{},
+                      boardNumbers_[k]);
+  }
+  return list;
+}
+
+Block GameController::SlideBlock(std::size_t index, std::int32_t position) {
+  play_.Apply(index, position);
+  return GameBoard().BlockAt(index);
+}
+
+void GameController::BlockLanded(std::size_t index) {
+  // Every slide lands once; one of a level since rebuilt has nothing left to count.
+  if (boardNumbers_.size() >= play_.Slides().size()) return;
+  if (!HintMode_) ++TotalMove_;
+  boardNumbers_.push_back(TotalMove_);
+  BlockMovement* movement = MovementOf(index);
+  if (play_.IsSolved()) {
+    LevelClear();
+  } else if (HintMode_ && movement != nullptr && movement->isthiscurrHintObj()) {
+    if (hintTarget_ == GameBoard().BlockAt(index)) {
+      movement->SetHintObject(false);
+      ++TotalMove_;
+    }
+    SetHint();
+  }
+}
+
 void GameController::FinishGlides(std::uint64_t through) {
   // The earliest release first; a landing ends its glide, so each pass lands one more.
   for (;;) {
@@ -191,16 +241,16 @@ void GameController::ShowSolving(bool show) {
 
 void GameController::ButtonHint() {
   FinishGlides();
-  if (HintMode_ || levelCompleted_ || !GameBoard_.Blocks) return;
+  if (HintMode_ || levelCompleted_ || !GameBoard().Blocks) return;
   ShowSolving(true);
   TotalMove_ = 1;
-  hintHistoryStart_ = blockpositionList_.size();
+  hintHistoryStart_ = boardNumbers_.size();
   GetSolution();
 }
 
 void GameController::GetSolution() {
   try {
-    sln_ = solver_.Solve(GameBoard_);
+    sln_ = play_.HintPlan();
   } catch (const std::invalid_argument& e) {
     // A board the game built itself is always sound; should it not be, the game goes on
     // without a hint.
@@ -232,45 +282,26 @@ void GameController::SetHint() {
     LeaveHintMode();
     return;
   }
-  SetHintObjArrows(step->second, GameBoard_.BlockAt(step->first));
+  SetHintObjArrows(step->second, GameBoard().BlockAt(step->first));
 }
 
 std::optional<std::pair<std::size_t, Block>> GameController::NextHintStep() const {
-  if (!sln_.Moves || !GameBoard_.Blocks || TotalMove_ < 0 ||
-      static_cast<std::size_t>(TotalMove_) >= sln_.Moves->size())
+  if (!sln_.Moves || TotalMove_ < 0 || static_cast<std::size_t>(TotalMove_) >= sln_.Moves->size())
     return std::nullopt;
   const Board& target = (*sln_.Moves)[static_cast<std::size_t>(TotalMove_)];
-  if (!target.Blocks || target.BlockCount() != GameBoard_.BlockCount()) return std::nullopt;
-  std::optional<std::size_t> moved;
-  for (std::size_t i = 0; i < target.BlockCount(); ++i) {
-    if (target.BlockAt(i) == GameBoard_.BlockAt(i)) continue;
-    if (moved) return std::nullopt;  // two blocks at once is no slide
-    moved = i;
-  }
-  if (!moved) return std::nullopt;
-  const Block& from = GameBoard_.BlockAt(*moved);
-  const Block& to = target.BlockAt(*moved);
-  const bool horizontal = from.IsHorizontal();
-  if (to.Orientation != from.Orientation || to.Length != from.Length ||
-      (horizontal ? to.Row != from.Row : to.Column != from.Column))
-    return std::nullopt;
-  // Within the free cells of its lane (the player's car counts the exit), and a block the
-  // pointer can move at all.
-  const Board::Movement m = GameBoard_.CalculateMovement(*moved);
-  const std::int64_t at = horizontal ? from.Column : from.Row;
-  const std::int64_t goal = horizontal ? to.Column : to.Row;
-  if (goal < at - (horizontal ? m.Left : m.Up) || goal > at + (horizontal ? m.Right : m.Down))
-    return std::nullopt;
-  const BlockMovement* movement = MovementOf(*moved);
+  // One legal slide away, and of a block the pointer can move at all.
+  const std::optional<BlockSlide> slide = play_.SlideTo(target);
+  if (!slide) return std::nullopt;
+  const BlockMovement* movement = MovementOf(slide->Index);
   if (movement == nullptr || !movement->IsMovable()) return std::nullopt;
-  return std::pair{*moved, to};
+  return std::pair{slide->Index, target.BlockAt(slide->Index)};
 }
 
 void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock) {
   // The board and the block objects agree once no block glides, so the board finds the block.
   std::optional<std::size_t> hinted;
-  for (std::size_t i = 0; i < GameBoard_.BlockCount() && !hinted; ++i)
-    if (GameBoard_.BlockAt(i) == _oldBlock) hinted = i;
+  for (std::size_t i = 0; i < GameBoard().BlockCount() && !hinted; ++i)
+    if (GameBoard().BlockAt(i) == _oldBlock) hinted = i;
   if (!hinted) return;
   GameObject* object = gameObjs_[*hinted].get();
   if (object == nullptr) return;
@@ -336,24 +367,25 @@ void GameController::LeaveHintMode() {
 
 void GameController::Undo() {
   FinishGlides();
-  if (blockpositionList_.empty() || levelCompleted_) return;
-  const blockdata entry = blockpositionList_.back();
-  const auto index = static_cast<std::size_t>(entry.index);
-  if (GameObject* object = index < gameObjs_.size() ? gameObjs_[index].get() : nullptr)
-    object->transform().SetPosition(GetBlockPosition(entry.block));
-  GameBoard_.ReplaceBlock(index, entry.block);
-  if (BlockMovement* m = MovementOf(index)) m->SetBlock(entry.block);
-  blockpositionList_.pop_back();
+  if (boardNumbers_.empty() || levelCompleted_) return;
+  // Every glide has landed, so the latest slide is the latest move.
+  const std::optional<BlockSlide> undone = play_.Undo();
+  if (!undone) return;
+  const std::int32_t boardNo = boardNumbers_.back();
+  boardNumbers_.pop_back();
+  if (GameObject* object =
+          undone->Index < gameObjs_.size() ? gameObjs_[undone->Index].get() : nullptr)
+    object->transform().SetPosition(GetBlockPosition(GameBoard().BlockAt(undone->Index)));
 
   if (HintMode_) {
-    if (blockpositionList_.size() < hintHistoryStart_) {
+    if (boardNumbers_.size() < hintHistoryStart_) {
       // This move was made before the hint was asked for: its entry holds a move count, not a
       // step of the solution, and the board has left that solution. Leave hint mode and ask
       // the solver again from the board as it now stands, so the ghost shows a real next move.
       LeaveHintMode();
       ButtonHint();
     } else {
-      TotalMove_ = entry.SolutionBoardNo;
+      TotalMove_ = boardNo;
       SetHint();
     }
   } else if (TotalMove_ > 0) {
@@ -412,10 +444,9 @@ void GameController::SetNewLevel(std::int32_t /*LevelNo*/) {
   HintMode_ = false;
   hintTarget_.reset();
   levelCompleted_ = false;
-  blockpositionList_.clear();
   if (!LoadCurrentLevel()) return;
   TotalMove_ = 0;
-  SetPuzzle(GameBoard_);
+  SetPuzzle(GameBoard());
 }
 
 }  // namespace torva

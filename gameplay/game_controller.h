@@ -1,5 +1,5 @@
-// Runs one level of the game scene: the board, its block objects, moves, undo, hints and
-// completion.
+// Shows one level of the game scene: the block objects, undo, hints and completion, over the
+// level's rules (LevelPlay), which hold the board and the slides made.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@
 #include "core/block.h"
 #include "core/board.h"
 #include "core/board_solution.h"
-#include "core/solver.h"
+#include "core/level_play.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -71,17 +71,23 @@ class GameController : public Component {
   // In normal play the number of moves made; in hint mode the solution board the hint leads to.
   std::int32_t TotalMove() const { return TotalMove_; }
   bool HintMode() const { return HintMode_; }
-  const std::vector<blockdata>& blockpositionList() const { return blockpositionList_; }
-  const Board& GameBoard() const { return GameBoard_; }
+  // The moves that have landed, oldest first: the block, where it stood before, and TotalMove
+  // right after the move counted.
+  std::vector<blockdata> blockpositionList() const;
+  // The level's rules as they stand; the board moves at each release, before its glide.
+  const LevelPlay& Level() const { return play_; }
+  const Board& GameBoard() const { return play_.Current(); }
   const BoardSolution& sln() const { return sln_; }
   const std::vector<Ref<GameObject>>& gameObjs() const { return gameObjs_; }
   const Ref<GameObject>& hintObj() const { return hintObj_; }
   // The cell the hint ghost stands on; none while no hint shows.
   const std::optional<Block>& HintTarget() const { return hintTarget_; }
-  // Moves the player has made and not taken back, whatever the mode.
-  std::int32_t PlayerMoves() const { return static_cast<std::int32_t>(blockpositionList_.size()); }
-  // The perfect move count stored with the level; 0 when the scene has no level loader.
-  std::int32_t PerfectMoves() const { return perfectMoves_; }
+  // Moves the player has made and not taken back, whatever the mode: the glides still running
+  // count when they land.
+  std::int32_t PlayerMoves() const { return static_cast<std::int32_t>(boardNumbers_.size()); }
+  // The perfect move count stored with the level; 0 when the scene has no level loader or the
+  // level gives none.
+  std::int32_t PerfectMoves() const { return play_.Par().value_or(0); }
   // The player's car has reached the exit; the level plays no further.
   bool LevelCompleted() const { return levelCompleted_; }
 
@@ -98,7 +104,6 @@ class GameController : public Component {
                                bool Changeobj, GameObject* ObjtoChange);
   void GetSolution();
   void OnSolutionFound(const BoardSolution& solution);
-  void SetCurrMove() { ++TotalMove_; }
   // Rebuilds the current level inside the running scene.
   void SetNewLevel(std::int32_t LevelNo);
   void Undo();
@@ -106,12 +111,15 @@ class GameController : public Component {
   void SetHint();
   void SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock);
 
-  // The drag component's side of a release: sets block `index` to `position` along its axis.
-  Block PlaceBlock(std::size_t index, std::int32_t position) {
-    return GameBoard_.AddNewValue(index, position);
-  }
-  // The drag component's side of a move that has arrived.
-  void AppendMove(const blockdata& entry) { blockpositionList_.push_back(entry); }
+  // Whether `movement` is one of this level's blocks: a block of a level rebuilt under it plays
+  // no further part.
+  bool Lists(const BlockMovement& movement) const;
+  // The drag's side of a release: slides block `index` to `position` along its axis, by the
+  // level's rules (an illegal slide raises, as LevelPlay::Apply does), and returns the block.
+  Block SlideBlock(std::size_t index, std::int32_t position);
+  // The drag's side of a glide that has arrived after a slide: the move counts, the hint moves
+  // on, and a car on the exit completes the level.
+  void BlockLanded(std::size_t index);
   // Numbers the releases of the scene in order, so glides land in the order the player let go.
   std::uint64_t NextReleaseNumber() { return ++releases_; }
   // Lands every gliding block released no later than release number `through`, in the order of
@@ -134,7 +142,7 @@ class GameController : public Component {
   void HideHint();
   void ParkArrow();
   void ShowSolving(bool show);
-  // Reads the selected level into GameBoard_; without a board, logs and goes to the menu.
+  // Reads the selected level into play_; without a board, logs and goes to the menu.
   bool LoadCurrentLevel();
   Routine AfterLevelClear();
 
@@ -142,19 +150,19 @@ class GameController : public Component {
   Vector2 LeftTopPositon_;
   std::int32_t TotalMove_ = 0;
   bool HintMode_ = false;
-  std::vector<blockdata> blockpositionList_;
+  LevelPlay play_;
+  // For each slide of play_ that has landed, TotalMove right after it counted. Glides land in
+  // the order of their releases, so these are the oldest slides.
+  std::vector<std::int32_t> boardNumbers_;
   BoardSolution sln_;
-  Board GameBoard_;
   std::vector<Ref<GameObject>> gameObjs_;
   Ref<GameObject> hintObj_;
   std::optional<Block> hintTarget_;
   // History length when the hint was asked for: entries below it hold move counts, not steps
   // of the solution.
   std::size_t hintHistoryStart_ = 0;
-  std::int32_t perfectMoves_ = 0;
   bool levelCompleted_ = false;
   std::uint64_t releases_ = 0;
-  Solver solver_;
 };
 
 }  // namespace torva

@@ -92,6 +92,37 @@ TEST_F(BlockMovementTest, AQuickFlickCarriesTheCarFurtherThanThePointerWent) {
   EXPECT_EQ(BoardBlock(0).Column, 2);
 }
 
+TEST_F(BlockMovementTest, TheRulesTakeTheSlideAtTheReleaseAndTheMoveCountsWhenItLands) {
+  const LevelPlay& level = controller().Level();
+  const Vector2 from = Grip(2);
+  game->Flick(from, Along(2, from, 1), 3);
+  ASSERT_TRUE(Movement(2).IsGliding());
+  EXPECT_EQ(level.MoveCount(), 1) << "the rules have the slide";
+  EXPECT_EQ(controller().PlayerMoves(), 0) << "the player's count waits for the landing";
+  EXPECT_EQ(Movement(2).thisBlock(), level.Current().BlockAt(2));
+  WaitGlide();
+  EXPECT_EQ(level.MoveCount(), 1);
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+  controller().Undo();
+  EXPECT_EQ(level.MoveCount(), 0);
+  EXPECT_EQ(ToBoardNotation(level.Current()), kYard);
+}
+
+TEST_F(BlockMovementTest, OnceTheCarIsOutNoOtherBlockMoves) {
+  WriteLevel(5, "H 2 0 2, V 3 0 3, H 0 0 3");
+  Play(Difficulty::PRACTICE, 5);
+  const Vector2 car = Grip(0);
+  game->Flick(car, Along(0, car, 2), 3);  // thrown through the exit
+  ASSERT_TRUE(controller().Level().IsSolved());
+  ASSERT_FALSE(controller().LevelCompleted()) << "the car still glides out";
+  const Vector2 top = Grip(2);
+  game->Flick(top, Along(2, top, 2), 3);
+  WaitGlide();
+  EXPECT_TRUE(controller().LevelCompleted());
+  EXPECT_EQ(BoardBlock(2), Block(BlockOrientation::Horizontal, 0, 0, 3));
+  EXPECT_EQ(controller().PlayerMoves(), 1);
+}
+
 TEST_F(BlockMovementTest, AFixedBlockNeitherGreysNorMoves) {
   const std::string before = Notation();
   const Vector2 from = Grip(3);
