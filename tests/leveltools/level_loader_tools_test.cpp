@@ -9,9 +9,9 @@
 #include "engine/headless/headless_game.h"
 #include "levels/game_manager.h"
 #include "levels/level_loader.h"
-#include "levels/test_read.h"
 #include "tests/leveltools/level_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tools/levels/test_read.h"
 
 namespace torva {
 namespace {

@@ -27,7 +27,6 @@
 #include "levels/game_manager.h"
 #include "levels/level_file.h"
 #include "levels/level_loader.h"
-#include "levels/test_read.h"
 #include "tools/levels/command_line.h"
 #include "tools/levels/hint_cost.h"
 #include "tools/levels/level_check.h"
@@ -37,6 +36,7 @@
 #include "tools/levels/search.h"
 #include "tools/levels/selection.h"
 #include "tools/levels/stream_log.h"
+#include "tools/levels/test_read.h"
 
 namespace torva::levelgen {
 namespace {

@@ -1,5 +1,5 @@
 // The resource dump of TestRead.
-#include "levels/test_read.h"
+#include "tools/levels/test_read.h"
 
 #include <cstdint>
 #include <optional>
