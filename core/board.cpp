@@ -9,7 +9,7 @@
 namespace torva {
 
 Board::Board(std::vector<Block> blocks)
-    : Blocks(std::make_shared<std::vector<Block>>(std::move(blocks))) {}
+    : Blocks(std::make_shared<const std::vector<Block>>(std::move(blocks))) {}
 
 const std::vector<Block>& Board::Array() const {
   if (!Blocks) throw std::invalid_argument("board has no block array");

@@ -17,9 +17,9 @@ namespace torva {
 
 struct BoardMove;
 
-// A value: copies may share one block array, but it never changes; AddNewValue gives the board
-// it is called on an array of its own first, so no copy ever sees another's change. Clone()
-// also takes a new identifier.
+// A value: copies may share one block array, which never changes; AddNewValue and ReplaceBlock
+// give the board they change a new array, so no copy ever sees another's change. Clone() also
+// takes a new identifier.
 struct Board {
   struct Movement {
     std::int32_t Left = 0;

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/extensions.h"
+#include "core/puzzle.h"
 
 namespace torva {
 
@@ -131,13 +132,9 @@ Block Board::AddNewValue(std::size_t index, std::int32_t val) {
 
 void Board::ReplaceBlock(std::size_t index, const Block& block) {
   BlockAt(index);  // bounds check before the write
-  // Copy on write: a copy of this board may hold the same array. The only holder writes in
-  // place (every array is made non-const, so the cast is sound), as nobody else can see it.
-  if (Blocks.use_count() == 1)
-    (*std::const_pointer_cast<std::vector<Block>>(Blocks))[index] = block;
-  else
-    Blocks =
-        std::make_shared<std::vector<Block>>(Extensions::ReplaceElement(*Blocks, index, block));
+  // Always a new array: copies of this board, on any thread, may hold the old one.
+  Blocks =
+      std::make_shared<const std::vector<Block>>(Extensions::ReplaceElement(*Blocks, index, block));
 }
 
 Sequence<Board> Board::GetLegalMoves() const {
@@ -169,8 +166,9 @@ std::vector<Board> Board::GetLegalMovesNewSystem(
 
   std::vector<Board> result;
   auto offer = [&](std::size_t k, std::int32_t pos) {
-    Board copy = Clone();
-    copy.AddNewValue(k, pos);
+    // Clone and AddNewValue in one array copy: the identifier as Clone gives it.
+    Board copy(Extensions::ReplaceElement(blocks, k, MovedTo(blocks[k], pos)));
+    copy.ID = ++Puzzle::ID_ST;
     if (!knownBoards.contains(copy)) result.push_back(copy);
   };
   for (std::size_t k = 0; k < blocks.size(); ++k) {
