@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +123,56 @@ TEST(LevelPlay, AnIllegalSlideRaisesAndChangesNothing) {
   LevelPlay play(B(kYard));
   EXPECT_THROW(play.Apply(5, 0), std::out_of_range);
   EXPECT_EQ(Notation(play), kYard);
+}
+
+// Whether the board checks let block `index` pass every cell from where it stands to `to`:
+// the rules' reach, worked out from the checks alone.
+bool EveryCellOnTheWayPasses(const Board& board, std::size_t index, std::int32_t to) {
+  const Block& b = board.BlockAt(index);
+  const std::int32_t at = b.IsHorizontal() ? b.Column : b.Row;
+  if (b.Length < 2 || to == at) return false;
+  for (std::int32_t p = at; p != to;) {
+    p += to > at ? 1 : -1;
+    Board step = board;
+    step.AddNewValue(index, p);
+    if (FindPlacementFault(step, ExitRule::Allowed)) return false;
+  }
+  return true;
+}
+
+TEST(LevelPlay, RandomSlidesApplyExactlyWhenTheBoardChecksAllowThem) {
+  int applied = 0;
+  int refused = 0;
+  unsigned seed = 0;
+  for (auto set : {&Puzzle::EasyPuzzles, &Puzzle::MediumPuzzles, &Puzzle::HardPuzzles}) {
+    for (const Board& start : set()) {
+      std::mt19937 rng(++seed);
+      LevelPlay play(start);
+      for (int k = 0; k < 400; ++k) {
+        const Board before = play.Current();
+        const auto i = std::uniform_int_distribution<std::size_t>(0, before.BlockCount() - 1)(rng);
+        const std::int32_t to = std::uniform_int_distribution<std::int32_t>(-2, 8)(rng);
+        const std::string what =
+            ToBoardNotation(before) + ": block " + std::to_string(i) + " to " + std::to_string(to);
+        if (!play.IsSolved() && EveryCellOnTheWayPasses(before, i, to)) {
+          ASSERT_NO_THROW(play.Apply(i, to)) << what;
+          ++applied;
+        } else {
+          ASSERT_THROW(play.Apply(i, to), std::invalid_argument) << what;
+          ASSERT_TRUE(play.Current() == before) << what;
+          ++refused;
+        }
+        ASSERT_EQ(FindPlacementFault(play.Current(), ExitRule::Allowed), std::nullopt) << what;
+        if (!play.IsSolved()) ASSERT_EQ(FindLevelFault(play.Current()), std::nullopt) << what;
+        if (play.IsSolved() || k % 7 == 0) play.Undo();
+      }
+      while (play.Undo()) {
+      }
+      EXPECT_TRUE(play.Current() == start) << "every slide taken back";
+    }
+  }
+  EXPECT_GT(applied, 300) << "enough of both kinds to tell";
+  EXPECT_GT(refused, 300);
 }
 
 TEST(LevelPlay, ABoardNoLevelCanStartFromIsRefused) {
