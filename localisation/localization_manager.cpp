@@ -3,7 +3,6 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/key.h"
 #include "localisation/string_table.h"
 #include "localisation/string_table_error.h"
 #include "persistence/progress.h"
@@ -32,24 +31,6 @@ void LocalizationManager::Start() {
 Routine LocalizationManager::AnnounceAfterOneFrame() {
   co_await NextFrame{};
   ChangeLanguage();
-}
-
-void LocalizationManager::Update() {
-  // A developer's switch; in normal play the language follows the system.
-  if (!engine().developer_mode()) return;
-  const Input& input = engine().input();
-  if (input.KeyWentDown(Key::Digit1)) {
-    CurrentLanguageId = EN;
-    ChangeLanguage();
-  }
-  if (input.KeyWentDown(Key::Digit2)) {
-    CurrentLanguageId = UKR;
-    ChangeLanguage();
-  }
-  if (input.KeyWentDown(Key::Digit3)) {
-    CurrentLanguageId = RU;
-    ChangeLanguage();
-  }
 }
 
 std::optional<std::string> LocalizationManager::GetLocalizedElement(std::string_view key) const {

@@ -15,8 +15,8 @@ namespace torva {
 
 // A single-instance component whose object survives scene loads. When it is enabled it takes
 // the system's language, writes it to the settings and fills the table, so a lookup right after
-// Instance() succeeds. One frame after it starts it announces the language once; in the engine's
-// developer mode the digit keys 1, 2 and 3 switch to English, Ukrainian and Russian.
+// Instance() succeeds. One frame after it starts it announces the language once (the developer's
+// digit keys switch it through ChangeLanguage, see DeveloperKeys).
 class LocalizationManager : public Singletone<LocalizationManager> {
  public:
   using Pair = std::pair<std::string, std::string>;  // language id, text
@@ -47,7 +47,6 @@ class LocalizationManager : public Singletone<LocalizationManager> {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void Update() override;
 
  private:
   void ChangeLanguage();

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/input.h"
 #include "levels/game_manager.h"
 
 namespace torva {
@@ -120,11 +119,6 @@ void Progress::Reset() {
   ReleaseHeldFields();
   store.Flush();
   ClearAllFields();
-}
-
-void Progress::Update() {
-  // A developer's key: in normal play a stray End must never wipe the player's progress.
-  if (engine().developer_mode() && engine().input().KeyWentDown(Key::End)) Reset();
 }
 
 }  // namespace torva

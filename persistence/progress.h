@@ -133,10 +133,6 @@ class Progress : public ProgressBase<Progress> {
 
   static const std::vector<PersistedField<Progress>>& PersistedFields();
 
- protected:
-  // In developer mode the End key resets all progress; otherwise it does nothing.
-  void Update() override;
-
  private:
   Game _game;
   Settings _settings;

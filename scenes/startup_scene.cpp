@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "screens/camera_aspect_ratio.h"
+#include "screens/developer_keys.h"
 #include "screens/init_controller.h"
 
 namespace torva {
@@ -18,6 +19,9 @@ void BuildStartupScene(Engine& e) {
   cameraObject.AddComponent<CameraAspectRatio>().camera = MakeRef(camera);
 
   e.CreateObject("InitController").AddComponent<InitController>();
+  // Once, for the whole run: its object survives every scene load.
+  if (e.FindComponent<DeveloperKeys>() == nullptr)
+    e.CreateObject(DeveloperKeys::kObjectName).AddComponent<DeveloperKeys>();
 }
 
 void RegisterStartupScene(SceneManager& scenes) {

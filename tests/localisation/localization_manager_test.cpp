@@ -112,45 +112,6 @@ TEST_F(LocalizationManagerTest, AnnouncesTheLanguageOnceOneFrameAfterStarting) {
   EXPECT_EQ(raised, 1);
 }
 
-TEST(LocalizationManagerKeys, InDeveloperModeDigitKeysSwitchTheLanguageAndTheLastOneWins) {
-  HeadlessGame::Options options;
-  options.developer_mode = true;
-  HeadlessGame game(options);
-  LocalizationManager& manager = *LocalizationManager::Instance();
-  game.RunFrames(3);
-  int raised = 0;
-  manager.OnLanguageChanged.Add([&] { ++raised; });
-  game.log().Clear();
-  game.engine().input().PressKey(Key::Digit2);
-  game.PressKey(Key::Digit3);
-  EXPECT_EQ(manager.CurrentLanguageId, "Russian");
-  EXPECT_EQ(raised, 2);
-  EXPECT_EQ(game.log().texts(), (std::vector<std::string>{"Change Language -> Ukrainian",
-                                                          "Change Language -> Russian"}));
-  EXPECT_EQ(manager.GetLocalizedElement("YES"), "ДА");
-  EXPECT_EQ(Progress::settings().LanguageId, "English") << "the switch is not stored";
-  game.PressKey(Key::Digit1);
-  EXPECT_EQ(manager.GetLocalizedElement("YES"), "YES");
-}
-
-TEST(LocalizationManagerKeys, InNormalPlayDigitKeysDoNothing) {
-  HeadlessGame game;
-  game.platform().SetSystemLanguage("Ukrainian");
-  LocalizationManager& manager = *LocalizationManager::Instance();
-  game.RunFrames(3);
-  int raised = 0;
-  manager.OnLanguageChanged.Add([&] { ++raised; });
-  game.log().Clear();
-  for (const Key key : {Key::Digit1, Key::Digit2, Key::Digit3}) game.PressKey(key);
-  game.engine().input().PressKey(Key::Digit1);
-  game.engine().input().PressKey(Key::Digit3);
-  game.RunFrames(1);
-  EXPECT_EQ(manager.CurrentLanguageId, "Ukrainian");
-  EXPECT_EQ(raised, 0);
-  EXPECT_TRUE(game.log().texts().empty());
-  EXPECT_EQ(manager.GetLocalizedElement("YES"), "ТАК");
-}
-
 TEST_F(LocalizationManagerTest, UnknownKeysAndLanguages) {
   LocalizationManager& manager = Manager();
   EXPECT_THROW(manager.GetLocalizedElement("no"), StringKeyNotFound);

@@ -158,23 +158,6 @@ TEST_F(ProgressTest, ResetWipesTheStorageAndLeavesEmptyListsUntilTheNextStart) {
   EXPECT_FALSE(Progress::game().GetLevel(Difficulty::EASY, 3));
 }
 
-TEST(ProgressKeys, TheEndKeyResetsInDeveloperModeOnlyAndOtherKeysNever) {
-  for (const bool developer : {false, true}) {
-    SCOPED_TRACE(developer ? "developer mode" : "normal play");
-    HeadlessGame::Options options;
-    options.developer_mode = developer;
-    HeadlessGame game(options);
-    Progress::game().EndedLevels = 40;
-    Progress::Save();
-    for (const Key key : {Key::Back, Key::Digit0, Key::Digit9}) game.PressKey(key);
-    EXPECT_EQ(Progress::game().EndedLevels, 40);
-    game.PressKey(Key::End);
-    EXPECT_EQ(Progress::game().EndedLevels, developer ? 1 : 40);
-    EXPECT_EQ(game.store().HasKey(kGameKey), !developer);
-    EXPECT_EQ(game.store().flush_count(), developer ? 1 : 0);
-  }
-}
-
 TEST(ProgressReset, AfterTheWipeARecordHeldUnreadIsSavedAgain) {
   testing::RefusingStoreRun run;
   run.store.SetString(kGameKey, "<Game><EndedLevels>");

@@ -20,6 +20,7 @@
 #include "persistence/progress.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_scene.h"
+#include "screens/developer_keys.h"
 #include "tests/support/temp_folder.h"
 
 namespace torva::testing {
@@ -41,6 +42,8 @@ class MenuTest : public ::testing::Test {
     RegisterGameScenes(game->engine().scenes());
     for (const char* other : {"RateUs", "Startup"})
       if (!game->engine().scenes().IsRegistered(other)) game->RegisterScene(other, [](Engine&) {});
+    // As the start-up scene leaves it for every later scene.
+    game->engine().CreateObject(DeveloperKeys::kObjectName).AddComponent<DeveloperKeys>();
     game->Boot(MenuLayout::kSceneName);
     game->RunFrames(1);
   }

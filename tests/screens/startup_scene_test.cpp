@@ -10,7 +10,9 @@
 #include "engine/camera.h"
 #include "engine/headless/headless_game.h"
 #include "engine/headless/memory_key_value_store.h"
+#include "engine/key.h"
 #include "persistence/progress.h"
+#include "screens/developer_keys.h"
 #include "screens/init_controller.h"
 
 namespace torva {
@@ -108,6 +110,22 @@ TEST_F(StartupSceneTest, AProgressResetBringsAFreshSeriesAtTheNextStart) {
   auto game = Start();
   EXPECT_EQ(game->platform().pending_notifications().size(), 21u);
   EXPECT_TRUE(Progress::game().SetupNotifications);
+}
+
+TEST_F(StartupSceneTest, TheDeveloperKeysArePlacedOnceAndActInEveryLaterScene) {
+  HeadlessGame::Options options;
+  options.developer_mode = true;
+  HeadlessGame game(options);
+  RegisterStartupScene(game.engine().scenes());
+  game.RegisterScene("Menu", [](Engine&) {});
+  game.Boot("Startup");
+  game.RunUntilSceneLoaded("Menu");
+  game.engine().scenes().LoadScene("Startup");  // a second start-up scene adds no second one
+  game.RunUntilSceneLoaded("Menu");
+  EXPECT_EQ(game.engine().FindComponents<DeveloperKeys>().size(), 1u);
+  Progress::game().EndedLevels = 40;
+  game.PressKey(Key::End);
+  EXPECT_EQ(Progress::game().EndedLevels, 1) << "End wiped the progress in the menu";
 }
 
 TEST_F(StartupSceneTest, TheCameraShowsTwelveWorldUnitsOfHeight) {
