@@ -22,6 +22,78 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+namespace {
+
+unsigned char ByteAt(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+// The length of the UTF-8 sequence that starts text and is no C1 control character; 0 for a
+// byte that starts none (a stray continuation byte, a cut or malformed sequence).
+std::size_t PrintableSequence(std::string_view text) {
+  const unsigned char lead = ByteAt(text, 0);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((ByteAt(text, i) & 0xC0) != 0x80) return 0;
+  if (lead == 0xC2 && ByteAt(text, 1) < 0xA0) return 0;  // U+0080 to U+009F
+  return length;
+}
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char byte = ByteAt(text, i);
+    if (byte >= 0x80) {
+      if (const std::size_t length = PrintableSequence(text.substr(i)); length > 0) {
+        out += text.substr(i, length);
+        i += length;
+      } else {
+        AppendHexByte(out, byte);
+        ++i;
+      }
+      continue;
+    }
+    switch (byte) {
+      case '\0':
+        out += "\\0";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7F)
+          AppendHexByte(out, byte);
+        else
+          out += static_cast<char>(byte);
+    }
+    ++i;
+  }
+  return out;
+}
+
 std::string Excerpt(std::string_view s, std::size_t limit) {
   std::size_t keep = s.size();
   if (keep > limit) {
@@ -30,39 +102,7 @@ std::string Excerpt(std::string_view s, std::size_t limit) {
     for (int i = 0; i < 3 && keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80; ++i)
       --keep;
   }
-  std::string text;
-  text.reserve(keep + 3);
-  for (const char ch : s.substr(0, keep)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '\0':
-        text += "\\0";
-        break;
-      case '\t':
-        text += "\\t";
-        break;
-      case '\r':
-        text += "\\r";
-        break;
-      case '\n':
-        text += "\\n";
-        break;
-      case '\\':
-        text += "\\\\";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          constexpr char kHex[] = "0123456789abcdef";
-          text += "\\x";
-          text += kHex[byte >> 4];
-          text += kHex[byte & 0xF];
-        } else {
-          text += ch;
-        }
-    }
-  }
-  if (keep < s.size()) text += "...";
-  return text;
+  return Escaped(s.substr(0, keep)) + (keep < s.size() ? "..." : "");
 }
 
 }  // namespace torva

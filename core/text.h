@@ -16,9 +16,15 @@ std::string_view Trim(std::string_view s);
 // "https:" alike).
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// s with every byte that a terminal could take as a command, or that would break a line or a C
+// string, written out: \0, \n, \r and \t, \\ for a backslash, and \xNN for any other control
+// byte (C0, DEL, the C1 range in UTF-8) and for each byte of no UTF-8 sequence. Printable UTF-8
+// stays.
+std::string Escaped(std::string_view s);
+
 // s as it may stand in an error message: at most the first `limit` bytes (never cutting a
-// UTF-8 character), then "..." when there was more; control bytes and NUL escaped visibly
-// ("\0", "\t", "\x1b"), so a huge or binary field never becomes a huge or truncated line.
+// UTF-8 character), then "..." when there was more, Escaped, so a huge or binary field never
+// becomes a huge or truncated line.
 std::string Excerpt(std::string_view s, std::size_t limit = 40);
 
 }  // namespace torva

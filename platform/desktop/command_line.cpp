@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/desktop/escaped_text.h"
+#include "core/text.h"
 
 namespace torva {
 namespace {
@@ -32,7 +32,7 @@ void Once(std::optional<T>& field, std::string_view option, T value) {
 std::string ShownArgument(std::string_view argument) {
   // A short prefix is enough to say which argument it was.
   constexpr std::size_t kShown = 60;
-  return "'" + EscapedText(argument.substr(0, kShown)) + (argument.size() > kShown ? "...'" : "'");
+  return "'" + Excerpt(argument, kShown) + "'";
 }
 
 const char* const kGameUsage =

@@ -41,7 +41,7 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
                                   const EnvironmentLookup& environment);
 
 // An argument as messages quote it: in single quotes, its first 60 bytes then "...", with every
-// control character escaped (EscapedText), so that nothing it holds acts on the terminal.
+// control character escaped (Excerpt, core/text.h), so that nothing it holds acts on the terminal.
 std::string ShownArgument(std::string_view argument);
 
 // The language name of a --lang code, or none for a code the game has no strings for.

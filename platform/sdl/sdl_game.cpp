@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/desktop/escaped_text.h"
+#include "core/text.h"
 #include "platform/desktop/output_file.h"
 #include "platform/sdl/display_list_painter.h"
 #include "platform/sdl/font_file.h"
@@ -402,7 +402,7 @@ void SdlGame::SaveScreenshot(const std::filesystem::path& png) {
   try {
     WriteOutputFile(png, bytes);
   } catch (const std::system_error& e) {
-    throw std::runtime_error("Screenshot: cannot write " + EscapedText(png.string()) + ": " +
+    throw std::runtime_error("Screenshot: cannot write " + Escaped(png.string()) + ": " +
                              e.code().message());
   }
 }

@@ -47,6 +47,13 @@ TEST(Text, ExcerptIsShortAndShowsEveryByte) {
       {"tab\there\r\n", "tab\\there\\r\\n"},
       {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
       {"back\\slash", "back\\\\slash"},
+      // A C1 control (the one-byte CSI of some terminals) and bytes of no UTF-8 character.
+      {"\xc2\x9b"
+       "2J",
+       "\\xc2\\x9b"
+       "2J"},
+      {"\xff\xc3(", "\\xff\\xc3("},
+      {"дякую ✓", "дякую ✓"},
       // Never half a character: the cut backs off to the start of the two-byte letter.
       {std::string(39, 'x') + "\xc3\xa9zzz", std::string(39, 'x') + "..."},
       {std::string(38, 'x') + "\xc3\xa9zzz", std::string(38, 'x') + "\xc3\xa9..."},
