@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "persistence/singletone.h"
+#include "engine/singletone.h"
 
 namespace torva {
 

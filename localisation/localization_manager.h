@@ -9,7 +9,7 @@
 
 #include "engine/listeners.h"
 #include "engine/routine.h"
-#include "persistence/singletone.h"
+#include "engine/singletone.h"
 
 namespace torva {
 

@@ -11,7 +11,7 @@
 #include "engine/audio_source.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "persistence/singletone.h"
+#include "engine/singletone.h"
 
 namespace torva {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_game.h"
-#include "persistence/singletone.h"
+#include "engine/singletone.h"
 
 namespace torva {
 namespace {
