@@ -62,4 +62,25 @@ ParsedLevel ParseLevel(std::string_view text) {
   return {std::move(data), std::move(board)};
 }
 
+std::optional<ParsedLevel> ReadLevelFile(Log& log, std::string_view path,
+                                         const std::optional<std::string>& text) {
+  const std::string prefix = "Cannot load level file \"" + std::string(path) + "\": ";
+  if (!text) {
+    log.Error(prefix + "there is no such file");
+    return std::nullopt;
+  }
+  try {
+    return ParseLevel(*text);
+  } catch (const LevelError& e) {
+    log.Error(prefix + e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<ParsedLevel> ReadCatalogueLevel(Resources& resources, Log& log, std::int32_t level) {
+  log.Info("Load Level " + std::to_string(level));
+  const std::string path = CataloguePath(level);
+  return ReadLevelFile(log, path, resources.LoadText(path));
+}
+
 }  // namespace torva

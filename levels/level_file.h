@@ -1,12 +1,16 @@
-// Level files: where the game keeps them, and the text of one level to its record and board.
+// Level files: where the game keeps them, the text of one level to its record and board, and one
+// read from the resources with a log line when it gives no board.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/board.h"
+#include "engine/log.h"
+#include "engine/resources.h"
 #include "levels/level_data.h"
 
 namespace torva {
@@ -40,5 +44,14 @@ struct ParsedLevel {
 // or the board is not one the game can play (off the grid, overlapping, the player's car
 // outside the exit row, kExitRow).
 ParsedLevel ParseLevel(std::string_view text);
+
+// ParseLevel on the text of the level file at the resource path; a missing text, or one that is
+// not a level, gives nothing and one error line naming the file and the reason.
+std::optional<ParsedLevel> ReadLevelFile(Log& log, std::string_view path,
+                                         const std::optional<std::string>& text);
+
+// Catalogue level `level` from resources, as ReadLevelFile reads it, after the line
+// "Load Level {level}". The game's loader and the level test both read the catalogue this way.
+std::optional<ParsedLevel> ReadCatalogueLevel(Resources& resources, Log& log, std::int32_t level);
 
 }  // namespace torva

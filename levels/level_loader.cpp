@@ -1,48 +1,57 @@
-// LoadLevel: the level file of the current selection, as a board, from the running engine.
+// LoadLevel: the level file of the current selection, as a board, from the running engine; and
+// the developer tools run on that engine's resources and log.
 #include "levels/level_loader.h"
 
+#include <chrono>
 #include <vector>
 
+#include "core/solver.h"
 #include "engine/engine.h"
 #include "levels/game_manager.h"
+#include "levels/level_set_tools.h"
 
 namespace torva {
+namespace {
+
+std::optional<ParsedLevel> ReadDailyLevel(Resources& resources, Log& log, std::int32_t level) {
+  log.Info("Load Level " + std::to_string(level));
+  std::vector<TextAsset> daily = resources.LoadTexts(kDailyFolder);
+  if (level < 0 || static_cast<std::size_t>(level) >= daily.size()) {
+    log.Error("Cannot load daily level " + std::to_string(level) + ": \"" +
+              std::string(kDailyFolder) + "\" holds " + std::to_string(daily.size()) +
+              " level files");
+    return std::nullopt;
+  }
+  const TextAsset& asset = daily[static_cast<std::size_t>(level)];
+  return ReadLevelFile(log, std::string(kDailyFolder) + asset.name, asset.text);
+}
+
+}  // namespace
 
 std::optional<Board> LevelLoader::LoadLevel(std::int32_t level) {
   Engine& engine = Engine::Current();
-  engine.log().Info("Load Level " + std::to_string(level));
+  std::optional<ParsedLevel> parsed =
+      GameManager::IsDailyLevel ? ReadDailyLevel(engine.resources(), engine.log(), level)
+                                : ReadCatalogueLevel(engine.resources(), engine.log(), level);
+  if (!parsed) return std::nullopt;
+  for (LevelLoader* loader : engine.FindComponents<LevelLoader>(true))
+    loader->CurData = parsed->data;
+  return std::move(parsed->board);
+}
 
-  std::string path;
-  std::optional<std::string> text;
-  if (GameManager::IsDailyLevel) {
-    std::vector<TextAsset> daily = engine.resources().LoadTexts(kDailyFolder);
-    if (level < 0 || static_cast<std::size_t>(level) >= daily.size()) {
-      engine.log().Error("Cannot load daily level " + std::to_string(level) + ": \"" +
-                         std::string(kDailyFolder) + "\" holds " + std::to_string(daily.size()) +
-                         " level files");
-      return std::nullopt;
-    }
-    TextAsset& asset = daily[static_cast<std::size_t>(level)];
-    path = std::string(kDailyFolder) + asset.name;
-    text = std::move(asset.text);
-  } else {
-    path = CataloguePath(level);
-    text = engine.resources().LoadText(path);
-  }
-  if (!text) {
-    engine.log().Error("Cannot load level file \"" + path + "\": there is no such file");
-    return std::nullopt;
-  }
+void LevelLoader::SortLevels(const std::filesystem::path& resourcesOut, std::int32_t count) {
+  SortSourceLevels(engine().resources(), engine().log(), resourcesOut, count);
+}
 
-  try {
-    ParsedLevel parsed = ParseLevel(*text);
-    for (LevelLoader* loader : engine.FindComponents<LevelLoader>(true))
-      loader->CurData = parsed.data;
-    return std::move(parsed.board);
-  } catch (const LevelError& e) {
-    engine.log().Error("Cannot load level file \"" + path + "\": " + e.what());
-    return std::nullopt;
+Routine LevelLoader::TestLevelsAI(std::int32_t count) {
+  LastTest = {};
+  const auto start = std::chrono::steady_clock::now();
+  Solver solver;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TestCatalogueLevel(engine().resources(), engine().log(), solver, i, LastTest);
+    co_await NextFrame{};
   }
+  FinishLevelTest(engine().log(), start, LastTest);
 }
 
 }  // namespace torva

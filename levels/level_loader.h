@@ -3,30 +3,22 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/board.h"
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "levels/level_data.h"
 #include "levels/level_file.h"
+#include "levels/level_set_tools.h"
 
 namespace torva {
 
 // The game scene holds one; it remembers the record that LoadLevel read last.
 class LevelLoader : public Component {
  public:
-  // What the last TestLevelsAI found; finished is set when its last line is written.
-  struct LevelTestReport {
-    std::map<std::int32_t, std::int32_t> histogram;  // slides -> levels
-    std::vector<std::int32_t> unsolved;              // indices the solver found no way out of
-    std::vector<std::int32_t> unreadable;            // indices LoadLevel gave no board for
-    double seconds = 0;
-    bool finished = false;
-  };
+  using LevelTestReport = torva::LevelTestReport;
 
   LevelData CurData;
   LevelTestReport LastTest;
@@ -40,21 +32,13 @@ class LevelLoader : public Component {
   // "LevelsQOR_Sorted/57" for 57 (levels/level_file.h).
   static std::string CataloguePath(std::int32_t level) { return torva::CataloguePath(level); }
 
-  // Developer operations over the level set.
-  //
-  // Reads the source levels 0 to count - 1 ("LevelsQOR/{i}") from the running engine's
-  // resources, orders them by PerfectMoves (stable) and writes them as
-  // resourcesOut/LevelsQOR_Sorted/{i}.xml: a new folder beside the old catalogue, with the old
-  // one's files that are not level files (.xml), that then takes its place whole. Every source is
-  // read and checked before anything is written: a missing or unplayable one raises LevelError
-  // naming it; a file that cannot be written raises std::runtime_error and leaves the old catalogue
-  // as it was.
+  // The level set's developer tools (levels/level_set_tools.h) on this engine's resources and
+  // log. SortLevels is SortSourceLevels.
   void SortLevels(const std::filesystem::path& resourcesOut,
                   std::int32_t count = kSourceLevelCount);
-  // Solves catalogue levels 0 to count - 1 with the hint solver, one level a frame, logging
-  // each level's slides and then a histogram; fills LastTest. Start it with StartRoutine.
+  // Solves catalogue levels 0 to count - 1 as TestCatalogueLevels does, one level a frame, so
+  // the game keeps drawing; fills LastTest. Start it with StartRoutine.
   Routine TestLevelsAI(std::int32_t count = kSourceLevelCount);
-  void DoSomething(std::int32_t /*level*/) {}
 };
 
 }  // namespace torva

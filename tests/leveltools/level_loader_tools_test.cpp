@@ -1,7 +1,6 @@
-// The level loader's developer operations and the TestRead diagnostic on a headless engine.
+// The level loader's developer tools and the TestRead diagnostic on a headless engine.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,13 +18,6 @@ namespace {
 using testing::LevelText;
 using testing::TempFolder;
 
-// True when text is a number as the log writes times: digits, a point, maybe an exponent.
-bool IsSeconds(std::string_view text) {
-  double value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= 0;
-}
-
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream out;
@@ -40,53 +32,18 @@ HeadlessGame::Options On(const std::filesystem::path& root) {
   return options;
 }
 
-TEST(SortLevels, OrdersByPerfectMovesKeepingSourceOrderOnTies) {
+// The shims run the plain tools (tests/leveltools/level_set_tools_test.cpp) on the engine's
+// resources and log.
+TEST(SortLevels, SortsTheEngineResourcesIntoTheFolderGiven) {
   TempFolder res;
-  const std::string sources[] = {LevelText("H 2 0 2, V 0 4 3", 5), LevelText("H 2 1 2", 2),
-                                 LevelText("H 2 0 2, V 3 5 3", 5), LevelText("H 2 2 2, H 0 0 3", 2),
-                                 LevelText("H 2 0 2, V 2 3 2", 1)};
-  for (int i = 0; i < 5; ++i) res.Write("LevelsQOR/" + std::to_string(i) + ".xml", sources[i]);
-  res.Write("out/LevelsQOR_Sorted/7.xml", "left from a larger set");
-  res.Write("out/LevelsQOR_Sorted/notes.md", "not a level");
-
+  res.Write("LevelsQOR/0.xml", LevelText("H 2 0 2, V 1 4 2", 3));
+  res.Write("LevelsQOR/1.xml", LevelText("H 2 3 2", 1));
   HeadlessGame game(On(res.path()));
   LevelLoader& loader = game.engine().CreateObject("Loader").AddComponent<LevelLoader>();
-  loader.SortLevels(res.path() / "out", 5);
-
-  const std::filesystem::path sorted = res.path() / "out/LevelsQOR_Sorted";
-  const int order[] = {4, 1, 3, 0, 2};
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(ReadFile(sorted / (std::to_string(i) + ".xml")), sources[order[i]]) << i;
-  EXPECT_FALSE(std::filesystem::exists(sorted / "7.xml"));
-  EXPECT_TRUE(std::filesystem::exists(sorted / "notes.md"));
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(game.log().Contains("Load Level " + std::to_string(i)));
-  EXPECT_EQ(game.log().error_count(), 0u);
-}
-
-TEST(SortLevels, ABadSourceWritesNothing) {
-  const struct {
-    const char* second;  // source 1; nullptr: missing
-    const char* message;
-  } cases[] = {
-      {nullptr, "\"LevelsQOR/1\" is missing"},
-      {"<LevelData", "LevelsQOR/1\": XML text is not well-formed"},
-      {"<LevelData PlayerX=\"0\" PlayerY=\"3\" />", "LevelsQOR/1\": the player's car"},
-  };
-  for (const auto& c : cases) {
-    TempFolder res;
-    res.Write("LevelsQOR/0.xml", LevelText("H 2 0 2", 1));
-    if (c.second) res.Write("LevelsQOR/1.xml", c.second);
-    res.Write("LevelsQOR_Sorted/0.xml", "the old catalogue");
-    HeadlessGame game(On(res.path()));
-    LevelLoader& loader = game.engine().CreateObject("Loader").AddComponent<LevelLoader>();
-    try {
-      loader.SortLevels(res.path(), 2);
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const LevelError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(ReadFile(res.path() / "LevelsQOR_Sorted/0.xml"), "the old catalogue");
-  }
+  loader.SortLevels(res.path() / "out", 2);
+  EXPECT_EQ(ReadFile(res.path() / "out/LevelsQOR_Sorted/0.xml"), LevelText("H 2 3 2", 1));
+  EXPECT_EQ(ReadFile(res.path() / "out/LevelsQOR_Sorted/1.xml"), LevelText("H 2 0 2, V 1 4 2", 3));
+  EXPECT_TRUE(game.log().Contains("Load Level 1"));
 }
 
 TEST(TestLevelsAI, SolvesALevelAFrameAndCountsEveryOutcome) {
@@ -108,31 +65,10 @@ TEST(TestLevelsAI, SolvesALevelAFrameAndCountsEveryOutcome) {
   EXPECT_FALSE(routine.IsRunning());
   ASSERT_TRUE(loader.LastTest.finished);
 
-  const std::vector<std::string> lines = game.log().texts();
-  // "{level} AI worked for {seconds} -> {outcome}", reduced to "{level}: {outcome}".
-  std::vector<std::string> outcomes;
-  for (const std::string& line : lines) {
-    const std::size_t worked = line.find(" AI worked for "), arrow = line.find(" -> ");
-    if (worked == std::string::npos || arrow == std::string::npos) continue;
-    EXPECT_TRUE(IsSeconds(std::string_view(line).substr(worked + 15, arrow - worked - 15))) << line;
-    outcomes.push_back(line.substr(0, worked) + ": " + line.substr(arrow + 4));
-  }
-  // The hint solver moves the player up to the car first: three slides for level 0.
-  EXPECT_EQ(outcomes, (std::vector<std::string>{"0: Moves = 3", "1: no solution", "2: Moves = 1",
-                                                "3: Moves = 2"}));
+  // The lines themselves are TestCatalogueLevels's, checked with it.
   EXPECT_TRUE(game.log().Contains("Load Level 4"));
-
-  const auto sort = std::find(lines.begin(), lines.end(), "--- Sort ---");
-  ASSERT_NE(sort, lines.end());
-  const std::vector<std::string> tail(sort + 1, lines.end());
-  ASSERT_EQ(tail.size(), 11u);
-  EXPECT_EQ(std::vector<std::string>(tail.begin(), tail.end() - 1),
-            (std::vector<std::string>{"1 = 1", "2 = 1", "3 = 1", "no solution = 1",
-                                      "unreadable = 1", "[Moves] = [Count]1 = 1", "2 = 1", "3 = 1",
-                                      "no solution = 1", "unreadable = 1"}));
-  ASSERT_TRUE(tail.back().starts_with("---- Total Time = ")) << tail.back();
-  EXPECT_TRUE(IsSeconds(std::string_view(tail.back()).substr(18))) << tail.back();
-
+  EXPECT_TRUE(game.log().Contains("[Moves] = [Count]1 = 1"));
+  EXPECT_EQ(game.log().Count("---- Total Time = "), 1u);
   EXPECT_EQ(loader.LastTest.histogram,
             (std::map<std::int32_t, std::int32_t>{{1, 1}, {2, 1}, {3, 1}}));
   EXPECT_EQ(loader.LastTest.unsolved, std::vector<std::int32_t>{1});

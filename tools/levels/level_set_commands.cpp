@@ -1,5 +1,5 @@
-// The commands of torva-levels: the search and its pool, the choice of the level set, and the
-// level tools run on a headless engine.
+// The commands of torva-levels: the search and its pool, the choice of the level set, the level
+// tools on the folder they are given, and the resource dump on a headless engine.
 #include "tools/levels/level_set_commands.h"
 
 #include <unistd.h>
@@ -24,9 +24,8 @@
 #include "engine/headless/recording_audio_device.h"
 #include "engine/headless/recording_platform.h"
 #include "engine/resource_folder.h"
-#include "levels/game_manager.h"
 #include "levels/level_file.h"
-#include "levels/level_loader.h"
+#include "levels/level_set_tools.h"
 #include "tools/levels/command_line.h"
 #include "tools/levels/hint_cost.h"
 #include "tools/levels/level_check.h"
@@ -182,7 +181,8 @@ int Stats(const CommandLine& o, std::ostream& out) {
   return 0;
 }
 
-// The game's headless services around one engine, with the log on the tool's streams.
+// The game's headless services around one engine, with the log on the tool's streams, for the
+// diagnostic component that read runs.
 struct HeadlessTool {
   HeadlessTool(const fs::path& resourcesRoot, std::ostream& out, std::ostream& err)
       : log(out, err),
@@ -226,10 +226,11 @@ int Sort(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
   const fs::path root = o.out.value_or(TORVA_DEFAULT_RESOURCES);
   RequireWritableDestination(root);
-  HeadlessTool tool(o.in, out, err);
-  LevelLoader& loader = tool.engine.CreateObject("LevelLoader").AddComponent<LevelLoader>();
+  StreamLog log(out, err);
+  PlainFolderResources resources(o.in, log);
   try {
-    loader.SortLevels(root, static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount)));
+    SortSourceLevels(resources, log, root,
+                     static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount)));
   } catch (const LevelError& e) {
     err << "torva-levels: " << e.what() << "; nothing was written\n";
     return 1;
@@ -239,18 +240,10 @@ int Sort(const CommandLine& o, std::ostream& out, std::ostream& err) {
 
 int Test(const CommandLine& o, std::ostream& out, std::ostream& err) {
   RequireFolder(o.in);
-  HeadlessTool tool(o.in, out, err);
-  GameManager::IsDailyLevel = false;  // the catalogue, not the daily list
-  LevelLoader& loader = tool.engine.CreateObject("LevelLoader").AddComponent<LevelLoader>();
-  const auto count = static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount));
-  const RoutineHandle routine = loader.StartRoutine(loader.TestLevelsAI(count));
-  for (std::int32_t frame = 0; routine.IsRunning() && frame <= count + 1; ++frame)
-    tool.engine.Step(1.0f / 60);
-  const LevelLoader::LevelTestReport& report = loader.LastTest;
-  if (!report.finished) {
-    err << "torva-levels: the level test did not finish\n";
-    return 1;
-  }
+  StreamLog log(out, err);
+  PlainFolderResources resources(o.in, log);
+  const LevelTestReport report = TestCatalogueLevels(
+      resources, log, static_cast<std::int32_t>(o.count.value_or(kSourceLevelCount)));
   return report.unsolved.empty() && report.unreadable.empty() ? 0 : 1;
 }
 
