@@ -17,7 +17,7 @@
 #include "engine/input.h"
 #include "engine/rect_transform.h"
 #include "engine/toggle.h"
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 #include "util/static_utilities.h"
 

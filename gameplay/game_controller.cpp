@@ -15,7 +15,7 @@
 #include "gameplay/panel_level_complete.h"
 #include "levels/game_manager.h"
 #include "levels/level_loader.h"
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 #include "screens/sprite_button.h"
 

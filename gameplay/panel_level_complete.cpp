@@ -6,9 +6,9 @@
 #include "engine/game_object.h"
 #include "engine/text.h"
 #include "levels/game_manager.h"
-#include "levels/level_navigation.h"
 #include "localisation/localization_manager.h"
 #include "localisation/string_table_error.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 #include "sound/sound_controller.h"
 

@@ -6,8 +6,8 @@
 
 #include "engagement/notifications_wrapper.h"
 #include "engine/engine.h"
-#include "levels/level_navigation.h"
 #include "localisation/localization_manager.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 
 namespace torva {

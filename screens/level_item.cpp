@@ -9,7 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/text.h"
 #include "levels/game_manager.h"
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 
 namespace torva {

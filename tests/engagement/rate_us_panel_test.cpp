@@ -14,7 +14,7 @@
 #include "engine/headless/headless_game.h"
 #include "engine/rect_transform.h"
 #include "levels/game_manager.h"
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 #include "scenes/game_scenes.h"
 

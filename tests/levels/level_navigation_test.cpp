@@ -3,7 +3,7 @@
 
 #include "engine/headless/headless_game.h"
 #include "levels/game_manager.h"
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 
 namespace torva {

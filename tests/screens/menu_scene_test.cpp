@@ -10,7 +10,7 @@
 #include "engagement/game_links.h"
 #include "engine/button.h"
 #include "engine/key.h"
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 #include "screens/menu_controller.h"
 #include "sound/sound_controller.h"
 #include "tests/screens/menu_fixture.h"

@@ -1,5 +1,5 @@
 // The navigation between levels.
-#include "levels/level_navigation.h"
+#include "navigation/level_navigation.h"
 
 #include <algorithm>
 #include <cstdint>
