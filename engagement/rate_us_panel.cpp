@@ -90,13 +90,10 @@ void RateUsPanel::Init() {
 
 void RateUsPanel::AddListeners() {
   RemoveListeners();  // a second Init must not make each click act twice
-  const auto add = [this](const Ref<Button>& button, void (RateUsPanel::*handler)()) {
-    clicks_.Add(button, &Button::on_click, [this, handler] { (this->*handler)(); });
-  };
-  add(ButtonRateNo, &RateUsPanel::OnButtonCloseClick);
-  add(ButtonRateYes, &RateUsPanel::OnButtonRateClick);
-  add(ButtonFeedbackYes, &RateUsPanel::OnButtonFeedbackYesClick);
-  add(ButtonFeedbackNo, &RateUsPanel::OnButtonFeedbackNoClick);
+  clicks_.AddClick(ButtonRateNo, this, &RateUsPanel::OnButtonCloseClick);
+  clicks_.AddClick(ButtonRateYes, this, &RateUsPanel::OnButtonRateClick);
+  clicks_.AddClick(ButtonFeedbackYes, this, &RateUsPanel::OnButtonFeedbackYesClick);
+  clicks_.AddClick(ButtonFeedbackNo, this, &RateUsPanel::OnButtonFeedbackNoClick);
 }
 
 void RateUsPanel::RemoveListeners() {

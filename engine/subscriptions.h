@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/button.h"
 #include "engine/listeners.h"
 #include "engine/ref.h"
 
@@ -34,6 +35,12 @@ class Subscriptions {
            std::type_identity_t<std::function<void(Args...)>> callback) {
     Subscribe(
         owner, [list](Owner& o) -> Listeners<Args...>& { return o.*list; }, std::move(callback));
+  }
+
+  // The owner's handler at each click of the button.
+  template <class Owner>
+  void AddClick(const Ref<Button>& button, Owner* owner, void (Owner::*handler)()) {
+    Add(button, &Button::on_click, [owner, handler] { (owner->*handler)(); });
   }
 
   void Clear() {

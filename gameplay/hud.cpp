@@ -18,13 +18,10 @@ constexpr const char* kDailyLevelKey = "DAILY LEVEL";
 }  // namespace
 
 void HUD::OnEnable() {
-  const auto add = [this](const Ref<Button>& button, void (HUD::*handler)()) {
-    clicks_.Add(button, &Button::on_click, [this, handler] { (this->*handler)(); });
-  };
-  add(ButtonHint, &HUD::OnButtonHintClick);
-  add(ButtonUndo, &HUD::OnButtonUndoClick);
-  add(ButtonRestart, &HUD::OnButtonRestartClick);
-  add(ButtonHome, &HUD::OnButtonHomeClick);
+  clicks_.AddClick(ButtonHint, this, &HUD::OnButtonHintClick);
+  clicks_.AddClick(ButtonUndo, this, &HUD::OnButtonUndoClick);
+  clicks_.AddClick(ButtonRestart, this, &HUD::OnButtonRestartClick);
+  clicks_.AddClick(ButtonHome, this, &HUD::OnButtonHomeClick);
   shown_.valid = false;
   Refresh();
 }

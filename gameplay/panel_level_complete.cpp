@@ -15,12 +15,9 @@
 namespace torva {
 
 void PanelLevelComplete::OnEnable() {
-  const auto add = [this](const Ref<Button>& button, void (PanelLevelComplete::*handler)()) {
-    clicks_.Add(button, &Button::on_click, [this, handler] { (this->*handler)(); });
-  };
-  add(ButtonNext, &PanelLevelComplete::OnButtonNextClick);
-  add(ButtonHome, &PanelLevelComplete::OnButtonHomeClick);
-  add(buttonMusic, &PanelLevelComplete::OnbuttonMusicClick);
+  clicks_.AddClick(ButtonNext, this, &PanelLevelComplete::OnButtonNextClick);
+  clicks_.AddClick(ButtonHome, this, &PanelLevelComplete::OnButtonHomeClick);
+  clicks_.AddClick(buttonMusic, this, &PanelLevelComplete::OnbuttonMusicClick);
   SetAudioState();
   if (Text* title = TextTitle.get()) {
     try {
