@@ -29,6 +29,9 @@ struct DisplayItem {
   bool clipped = false;  // drawn only inside clip (a scroll view's viewport)
   Rect clip;
   std::uint64_t sequence = 0;  // ties in order: creation order (world), hierarchy order (canvas)
+
+  // Field by field, so a frame can tell whether it draws what the last one drew.
+  bool operator==(const DisplayItem&) const = default;
 };
 
 class DisplayList {
