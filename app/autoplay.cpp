@@ -37,7 +37,8 @@ bool AnyBlockBusy(const GameController& controller) {
 
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, int levels) : engine_(engine), levels_(levels) {
+Autoplay::Autoplay(Engine& engine, int levels, Guide guide)
+    : engine_(engine), levels_(levels), guide_(guide) {
   if (levels < 1) throw std::invalid_argument("Autoplay: at least one level to play");
 }
 
@@ -64,6 +65,11 @@ void Autoplay::Plan() {
         counted_load_ = engine_.scenes().load_count();
         completed_.push_back(
             {GameManager::CurrentDifficulty, GameManager::GetLevelFromDifficulty()});
+        // The HUD's count against par: a run led by the hint alone must end on par.
+        if (guide_ == Guide::Hint)
+          engine_.log().Info("Autoplay by hint: " + GameManager::GetLevelName() + " in " +
+                             std::to_string(controller->PlayerMoves()) + " moves, par " +
+                             std::to_string(controller->PerfectMoves()));
       }
       if (done()) return;
       button = "ButtonNext";
@@ -102,11 +108,16 @@ void Autoplay::PlanLevel(const GameController& controller) {
     for (std::size_t i = 0; i < controller.gameObjs().size(); ++i) {
       const BlockMovement* m = MovementOf(controller, i);
       if (m != nullptr && m->isthiscurrHintObj() && controller.HintTarget()) {
+        hint_taps_ = 0;
         PlanDrag(controller, i, *controller.HintTarget());
         return;
       }
     }
     Wait(1);  // the hint is still being solved
+    return;
+  }
+  if (guide_ == Guide::Hint) {
+    PlanHintTap(controller);
     return;
   }
   const BoardSolution solution = Puzzle::FindSolutionBFSNew(board.Clone());
@@ -126,6 +137,21 @@ void Autoplay::PlanLevel(const GameController& controller) {
       return;
     }
   throw std::runtime_error("autoplay: the solution's first slide moves nothing");
+}
+
+void Autoplay::PlanHintTap(const GameController& controller) {
+  // The hint answers within the tap's frame; a second tap that shows nothing never will.
+  if (hint_taps_ >= 2)
+    throw std::runtime_error("autoplay: the hint shows no move on the level on the screen: " +
+                             ToBoardNotation(controller.GameBoard()));
+  const std::optional<Vector2> at = ButtonTapPoint(engine_, "ButtonHint");
+  if (!at) {
+    Wait(1);  // the HUD still coming in
+    return;
+  }
+  ++hint_taps_;
+  Tap(*at);
+  Wait(2);
 }
 
 Vector2 Autoplay::ScreenOf(const GameController& controller, const Block& block) const {

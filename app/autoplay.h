@@ -22,12 +22,17 @@ class GameController;
 // rate-us detour is declined. Nothing is reached inside the game but what the screen shows.
 class Autoplay {
  public:
+  // Where the moves come from: the driver's own search, or only the game's hint (HINT tapped
+  // whenever no hint shows, then the hinted block dragged onto its ghost).
+  enum class Guide { Search, Hint };
+
   // Plays until `levels` levels are completed. Throws std::invalid_argument for fewer than one.
-  Autoplay(Engine& engine, int levels);
+  Autoplay(Engine& engine, int levels, Guide guide = Guide::Search);
 
   // Sets the pointer for the coming frame; call once before every frame. Throws
-  // std::runtime_error when a level on the screen has no solution, or when the game sends the
-  // autoplay back to the menu (a level that could not be loaded).
+  // std::runtime_error when a level on the screen has no solution (by hint: HINT tapped
+  // twice shows none), or when the game sends the autoplay back to the menu (a level that
+  // could not be loaded).
   void BeforeFrame();
 
   // A level seen on its completion panel: by then the game has saved it.
@@ -50,6 +55,7 @@ class Autoplay {
 
   void Plan();
   void PlanLevel(const GameController& controller);
+  void PlanHintTap(const GameController& controller);
   void PlanDrag(const GameController& controller, std::size_t index, const Block& to);
   void Tap(Vector2 at);
   void Wait(int frames);
@@ -57,6 +63,9 @@ class Autoplay {
 
   Engine& engine_;
   int levels_;
+  Guide guide_;
+  // HINT taps since the hint last showed a move.
+  int hint_taps_ = 0;
   std::vector<CompletedLevel> completed_;
   // The scene load in which the completion on the screen was counted; -1 before any.
   int counted_load_ = -1;

@@ -139,9 +139,10 @@ void ReportCompleted(const Autoplay& autoplay, std::size_t& reported) {
 
 // Plays the levels; false when they were not all completed within the frames allowed. Each
 // completion is reported on stdout unless frame times are being measured.
-bool PlayLevels(SdlGame& game, int levels, std::vector<double>* level_frame_ms = nullptr) {
+bool PlayLevels(SdlGame& game, int levels, Autoplay::Guide guide,
+                std::vector<double>* level_frame_ms = nullptr) {
   const bool report = level_frame_ms == nullptr;
-  Autoplay autoplay(game.engine(), levels);
+  Autoplay autoplay(game.engine(), levels, guide);
   const int max_frames = 600 + 4000 * levels;
   // A quit (SIGTERM, the window closed) ends the run: frames after it do nothing.
   std::size_t reported = 0;
@@ -215,7 +216,7 @@ int RunBench(const GameCommandLine& line, const EnvironmentLookup& environment,
   const double to_menu_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   std::vector<double> frame_ms;
-  const bool played = PlayLevels(sdl, 10, &frame_ms);
+  const bool played = PlayLevels(sdl, 10, Autoplay::Guide::Search, &frame_ms);
   const long kb = ResidentKilobytes();
   std::printf("start to the menu: %.0f ms\n", to_menu_ms);
   std::printf(
@@ -260,7 +261,10 @@ int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_enviro
   sdl.Boot(scene);
   if (!offscreen) return sdl.Run();
 
-  const bool played = line.autoplay == 0 || PlayLevels(sdl, line.autoplay);
+  const bool played =
+      line.autoplay == 0 ||
+      PlayLevels(sdl, line.autoplay,
+                 line.autoplay_by_hint ? Autoplay::Guide::Hint : Autoplay::Guide::Search);
   if (line.screenshot) {
     for (const std::string& button : line.presses) {
       sdl.RunFrames(kSettleFrames);

@@ -1,4 +1,4 @@
-// The rules of one level in play, on the board's own move rules and the hint solver.
+// The rules of one level in play, on the board's own move rules and the fewest-slides search.
 #include "core/level_play.h"
 
 #include <stdexcept>
@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "core/board_check.h"
-#include "core/solver.h"
+#include "core/core_log.h"
+#include "core/fewest_slides.h"
 
 namespace torva {
 
@@ -95,8 +96,11 @@ std::optional<BlockSlide> LevelPlay::SlideTo(const Board& next) const {
 
 BoardSolution LevelPlay::HintPlan() const {
   if (!current_.Blocks || IsSolved()) return {};
-  Solver solver;
-  return solver.Solve(current_);
+  // Fewest slides, not fewest steps: the moves the HUD counts against the level's par.
+  FewestSlides search;
+  BoardSolution plan = search.Solve(current_);
+  if (!plan.Moves) CoreLog::Write("No solution.");
+  return plan;
 }
 
 std::optional<BlockSlide> LevelPlay::Hint() const {

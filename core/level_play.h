@@ -56,9 +56,9 @@ class LevelPlay {
   // The one legal slide that turns the board as it stands into `next`; none when `next`
   // differs in anything else (two blocks, another lane, a cell out of reach, no change).
   std::optional<BlockSlide> SlideTo(const Board& next) const;
-  // The hint solver's way out from the board as it stands: boards one slide apart, this board
-  // first and the car on the exit last. No Moves once solved, or when there is no way out (the
-  // solver logs "No solution.").
+  // The fewest-slides way out from the board as it stands (FewestSlides): boards one slide
+  // apart, this board first and the car on the exit last, so a plan followed from the start
+  // ends at par. No Moves once solved, or when there is no way out (logs "No solution.").
   BoardSolution HintPlan() const;
   // The first slide of HintPlan; none when it has none.
   std::optional<BlockSlide> Hint() const;

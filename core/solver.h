@@ -1,4 +1,5 @@
-// The hint solver: breadth first over one-cell steps of single cars, merged into slides.
+// The parking-lot solver, fewest one-cell steps (torva-solve's default and the level test; the
+// game's hint takes fewest slides): breadth first over steps of single cars, merged into slides.
 #pragma once
 
 #include <cstdint>

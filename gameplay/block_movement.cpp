@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -82,6 +83,7 @@ void BlockMovement::OnPointerUp(const PointerEvent&) {
 void BlockMovement::Update() {
   // A release the engine never reported (the window lost the pointer) settles the block too.
   if (SwipeStart && !LerpStart && !engine().input().pointer_held()) Release();
+  Bump();
   Glide();
 }
 
@@ -94,8 +96,14 @@ void BlockMovement::Press() {
   const BoxHitArea2D* hit = engine().RayCast2D(world.xy());
   if (hit == nullptr || &hit->game_object() != &game_object()) return;
   GameController& controller = *Controller();
-  if (controller.HintMode() && !isthiscurrHintObj_) return;
+  if (controller.HintMode() && !isthiscurrHintObj_) {
+    // Only the hinted car moves: this one shakes and the arrow pulses, so the player sees why.
+    bumpStart_ = engine().time().time();
+    controller.PulseHintArrow();
+    return;
+  }
 
+  EndBump();  // a drag starts from the cell
   SwipeStart = true;
   currPos = transform().position();
   startMouseTime = engine().time().time();
@@ -184,6 +192,31 @@ void BlockMovement::Glide() {
     if (GameController* controller = Controller()) controller->FinishGlides(releaseNumber_);
     if (LerpStart) EndGlide();  // a block the controller does not list lands on its own
   }
+}
+
+void BlockMovement::Bump() {
+  if (!bumpStart_) return;
+  const float elapsed = engine().time().time() - *bumpStart_;
+  const GameController* controller = Controller();
+  if (controller == nullptr || SwipeStart || LerpStart || elapsed >= kBumpSeconds) {
+    EndBump();
+    return;
+  }
+  // From the cell the board gives each frame, so an undo during the bump ends it on the new one.
+  const Block block = thisBlock();
+  Vector3 at = controller->GetBlockPosition(block);
+  const float offset =
+      kBumpWorld * std::sin(2 * std::numbers::pi_v<float> * elapsed / kBumpSeconds);
+  (block.IsHorizontal() ? at.x : at.y) += offset;
+  transform().SetPosition(at);
+}
+
+void BlockMovement::EndBump() {
+  if (!bumpStart_) return;
+  bumpStart_.reset();
+  if (const GameController* controller = Controller();
+      controller != nullptr && !SwipeStart && !LerpStart)
+    transform().SetPosition(controller->GetBlockPosition(thisBlock()));
 }
 
 void BlockMovement::FinishGlide() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/block.h"
 #include "engine/color.h"
@@ -25,6 +26,9 @@ class BlockMovement : public Component {
   static constexpr float kGlideSeconds = 0.2f;
   static constexpr float kClickVolume = 0.45f;
   static constexpr Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
+  // A press refused in hint mode shakes the car along its axis, once, about its cell.
+  static constexpr float kBumpSeconds = 0.15f;
+  static constexpr float kBumpWorld = 0.04f;
 
   // Set by the controller when it builds the block.
   void Setup(std::int32_t id, Vector2 boardTopLeft);
@@ -39,6 +43,7 @@ class BlockMovement : public Component {
   bool IsMovable() const;
   bool IsPressed() const { return SwipeStart; }
   bool IsGliding() const { return LerpStart; }
+  bool IsBumping() const { return bumpStart_.has_value(); }
   // Lands a running glide at its end now, as if its time had passed.
   void FinishGlide();
   // The controller's number of this block's last release; 0 before any.
@@ -63,6 +68,9 @@ class BlockMovement : public Component {
   void Release();
   void Glide();
   void EndGlide();
+  void Bump();
+  // Ends a bump with the block on its cell; a drag or glide holding it keeps it where it is.
+  void EndBump();
 
   Ref<GameController> controller_;
   Ref<SpriteRenderer> renderer_;
@@ -79,6 +87,7 @@ class BlockMovement : public Component {
   float speed = 0;
   float LerpStartTime = 0;
   std::uint64_t releaseNumber_ = 0;
+  std::optional<float> bumpStart_;  // game time of the refused press
   Vector3 currPos;
   Vector3 inputStartPosition;
   // The pointer's last world point while at most one finger touched: a second finger may move

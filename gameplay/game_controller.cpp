@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "gameplay/block_movement.h"
+#include "gameplay/hint_arrow_pulse.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
 #include "levels/game_manager.h"
@@ -314,6 +315,7 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
 
   GameObject* arrow = HintArrow.get();
   if (arrow == nullptr) return;
+  StopArrowPulse();
   Transform& a = arrow->transform();
   a.SetParent(nullptr);
   const Vector3 from = GetBlockPosition(_oldBlock);
@@ -344,7 +346,18 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
   a.SetParent(&object->transform(), true);
 }
 
+void GameController::PulseHintArrow() {
+  if (!HintMode_ || !hintTarget_) return;
+  if (GameObject* arrow = HintArrow.get()) arrow->GetOrAddComponent<HintArrowPulse>().Begin();
+}
+
+void GameController::StopArrowPulse() {
+  if (GameObject* arrow = HintArrow.get())
+    if (auto* pulse = arrow->GetComponent<HintArrowPulse>()) pulse->Stop();
+}
+
 void GameController::ParkArrow() {
+  StopArrowPulse();
   if (GameObject* arrow = HintArrow.get()) {
     arrow->transform().SetParent(&transform(), true);
     arrow->transform().SetPosition(kOutOfSight);

@@ -110,6 +110,8 @@ class GameController : public Component {
   void LevelClear();
   void SetHint();
   void SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock);
+  // A press on a car the hint does not name: the arrow pulses while a hint shows.
+  void PulseHintArrow();
 
   // Whether `movement` is one of this level's blocks: a block of a level rebuilt under it plays
   // no further part.
@@ -141,6 +143,8 @@ class GameController : public Component {
   void LeaveHintMode();
   void HideHint();
   void ParkArrow();
+  // Ends the arrow's pulse where it rests, before the arrow is moved.
+  void StopArrowPulse();
   void ShowSolving(bool show);
   // Reads the selected level into play_; without a board, logs and goes to the menu.
   bool LoadCurrentLevel();

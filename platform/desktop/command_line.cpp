@@ -51,6 +51,8 @@ const char* const kGameUsage =
     "  --autoplay N          play N levels from the menu along the solver's solution, off-screen;\n"
     "                        exit 0 when they are completed, 1 if not. With --screenshot, the\n"
     "                        picture shows the last level's completion panel\n"
+    "    --by-hint           press HINT and drag the hinted car onto its ghost, step after\n"
+    "                        step, instead of following the solver\n"
     "  --bench               print the time to the menu, the time of a frame of a level in play\n"
     "                        and the resident memory after ten autoplayed levels\n"
     "  --help                this text\n"
@@ -72,6 +74,7 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
   std::optional<int> frames;
   std::optional<int> autoplay;
   std::optional<bool> bench;
+  std::optional<bool> by_hint;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view option = arguments[i] != nullptr ? arguments[i] : "";
     // The value of an option that takes one: the next argument, which is no option itself.
@@ -107,6 +110,8 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
       Once(frames, option, NumberOf(option, value(), 1, 100000));
     } else if (option == "--autoplay") {
       Once(autoplay, option, NumberOf(option, value(), 1, 1700));
+    } else if (option == "--by-hint") {
+      Once(by_hint, option, true);
     } else if (option == "--bench") {
       Once(bench, option, true);
     } else {
@@ -123,11 +128,13 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
   }
   if (line.scene && autoplay)
     throw std::invalid_argument("--scene does not go with --autoplay, which starts at the menu");
+  if (by_hint && !autoplay) throw std::invalid_argument("--by-hint goes only with --autoplay");
   if (bench && (line.screenshot || autoplay))
     throw std::invalid_argument("--bench goes alone, without --screenshot or --autoplay");
   line.frames = frames.value_or(line.frames);
   line.autoplay = autoplay.value_or(0);
   line.bench = bench.value_or(false);
+  line.autoplay_by_hint = by_hint.value_or(false);
   return line;
 }
 

@@ -26,6 +26,8 @@ struct GameCommandLine {
   int frames = 90;
   // Levels to play from the menu along the solver's solution; 0: none.
   int autoplay = 0;
+  // With --autoplay: the moves from the game's hint alone (--by-hint), HINT pressed as needed.
+  bool autoplay_by_hint = false;
   // Print the start-up time, the frame time of a level in play and the memory after ten levels.
   bool bench = false;
 };

@@ -7,6 +7,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/headless/headless_game.h"
 #include "gameplay/game_controller.h"
@@ -106,6 +108,41 @@ TEST_F(AutoplayTest, LevelsCompleteWhenNoSaveCanBeWritten) {
   EXPECT_EQ(game.log().Count("Progress cannot be saved"), 1u);
   EXPECT_EQ(game.log().error_count(), 0u);
   EXPECT_TRUE(store->values().empty());
+}
+
+// The player who only follows the hint: HINT tapped where no hint shows (the first three
+// practice levels open with it), the hinted car dragged onto its ghost, each level out at par.
+TEST_F(AutoplayTest, ByHintEveryLevelEndsAtParWithOneHintEach) {
+  constexpr int kLevels = 6;
+  std::vector<std::string> results;
+  {
+    HeadlessGame game(
+        MouseGameOn(std::make_shared<SqliteKeyValueStore>(data.path() / "progress.db")));
+    RegisterGameScenes(game.engine().scenes());
+    game.Boot("Startup");
+    Autoplay autoplay(game.engine(), kLevels, Autoplay::Guide::Hint);
+    for (int frames = 0; !autoplay.done() && frames < 4000 * kLevels; ++frames) {
+      autoplay.BeforeFrame();
+      game.RunFrames(1);
+    }
+    ASSERT_EQ(autoplay.completed(), kLevels);
+    EXPECT_EQ(game.log().Count("Solution has"), static_cast<std::size_t>(kLevels))
+        << "one hint a level, never asked again";
+    for (const std::string& line : game.log().texts())
+      if (line.starts_with("Autoplay by hint: ")) results.push_back(line);
+    game.engine().Quit();
+    GameManager::ResetSelection();
+  }
+  ASSERT_EQ(results.size(), static_cast<std::size_t>(kLevels));
+  for (int k = 0; k < kLevels; ++k) {
+    const std::string& line = results[static_cast<std::size_t>(k)];
+    EXPECT_TRUE(line.starts_with("Autoplay by hint: PRACTICE " + std::to_string(k + 1) + " in "))
+        << line;
+    const std::size_t moves = line.find(" in ") + 4;
+    const std::size_t par = line.find(", par ") + 6;
+    EXPECT_EQ(line.substr(moves, line.find(' ', moves) - moves), line.substr(par)) << line;
+  }
+  EXPECT_EQ(StoredPractice(), (std::vector<bool>{true, true, true, true, true}));
 }
 
 TEST_F(AutoplayTest, AtLeastOneLevel) {

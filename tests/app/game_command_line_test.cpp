@@ -38,6 +38,8 @@ TEST(GameCommandLine, GoodOptionsReadIntoTheRun) {
   EXPECT_EQ(play.language, "Russian");
   EXPECT_TRUE(play.engine.developer_mode);
   EXPECT_FALSE(play.screenshot);
+  EXPECT_FALSE(play.autoplay_by_hint);
+  EXPECT_TRUE(Read({"--by-hint", "--autoplay", "3"}).autoplay_by_hint);
 
   // The completion panel of the last autoplayed level, pictured.
   const GameCommandLine panel = Read({"--autoplay", "1", "--screenshot", "p.png"});
@@ -76,6 +78,8 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--autoplay", "2", "--screenshot", "a.png", "--scene", "Menu"},
        "--scene does not go with --autoplay"},
       {{"--bench", "--autoplay", "2"}, "--bench goes alone"},
+      {{"--by-hint"}, "--by-hint goes only with --autoplay"},
+      {{"--autoplay", "2", "--by-hint", "--by-hint"}, "--by-hint is given twice"},
       {{"--screenshots", "a.png"}, "unknown option '--screenshots'; see torva --help"},
       {{"menu.png"}, "unknown option 'menu.png'"},
       // What a terminal could take as a command is shown escaped, never passed on.
@@ -97,7 +101,7 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
 
 TEST(GameCommandLine, TheUsageNamesEveryOption) {
   for (const char* option : {"--lang", "--dev", "--screenshot", "--scene", "--press", "--frames",
-                             "--autoplay", "--bench", "--help"})
+                             "--autoplay", "--by-hint", "--bench", "--help"})
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
 }
 

@@ -147,6 +147,22 @@ TEST_F(TorvaProcess, AutoplayCompletesItsLevelsAndTheDatabaseKeepsThem) {
   EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, true, false, false, false}));
 }
 
+TEST_F(TorvaProcess, AutoplayByHintFinishesItsLevelsAtPar) {
+  // Two practice levels first, so the run by hint goes on to one that opens without the hint.
+  ASSERT_EQ(Torva("--autoplay 2").status, 0);
+  const CommandResult r = Torva("--autoplay 3 --by-hint");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Autoplay: 3 of 3 levels completed"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Level completed: PRACTICE 4\n"), std::string::npos) << r.out;
+  EXPECT_EQ(Count(r.err, "Autoplay by hint: "), 3u) << r.err;
+  for (const char* level : {"PRACTICE 2 in 2 moves, par 2", "PRACTICE 3 in 2 moves, par 2",
+                            "PRACTICE 4 in 2 moves, par 2"})
+    EXPECT_NE(r.err.find(std::string("Autoplay by hint: ") + level), std::string::npos) << r.err;
+  EXPECT_EQ(Count(r.err, "Solution has"), 3u) << "one hint a level: " << r.err;
+  EXPECT_EQ(TroubleLines(r.err), 0u) << r.err;
+  EXPECT_EQ(StoredPractice(database()), (std::vector<bool>{true, true, true, true, false}));
+}
+
 TEST_F(TorvaProcess, ATerminatedAutoplayEndsAtOnceAndSaysHowFarItGot) {
   // SIGTERM after a second; a run that went on regardless is killed 20 s later.
   const CommandResult r =
@@ -413,7 +429,7 @@ TEST_F(TorvaProcess, AProgressDatabaseItCannotUseGivesOneLineAtTheStartAndPlayGo
       EXPECT_NE(r.err.find("Autoplay: 2 of 2 levels completed"), std::string::npos) << r.err;
       EXPECT_EQ(progress_lines(r), 1u) << "not one at each save:\n" << r.err;
       EXPECT_EQ(Count(r.err,
-                      "progress kept for this run only, starting from the 2 records saved "
+                      "progress kept for this run only, starting from the 3 records saved "
                       "there\n"),
                 1u)
           << r.err;

@@ -10,6 +10,7 @@
 
 #include "core/board_check.h"
 #include "core/puzzle.h"
+#include "core/solver.h"
 #include "test_support.h"
 
 namespace torva {
@@ -263,6 +264,29 @@ TEST(LevelPlay, TheHintFromEveryBoardOfASolutionLeadsOnToTheExit) {
     }
   }
   EXPECT_EQ(played, 20);
+}
+
+TEST(LevelPlay, TheHintPlanTakesTheFewestSlidesWhereTheStepSolverTakesMore) {
+  // The third tutorial level: six one-cell steps either way, but the step solver's first
+  // moves the car up to the vertical car, a slide the plan of two does without.
+  std::vector<Board> boards{B("H 2 0 2, V 1 3 2")};
+  for (auto set : {&Puzzle::EasyPuzzles, &Puzzle::MediumPuzzles, &Puzzle::HardPuzzles})
+    for (const Board& start : set()) boards.push_back(start.Clone());
+  int longerByStep = 0;
+  for (const Board& start : boards) {
+    const std::string what = ToBoardNotation(start);
+    const BoardSolution plan = LevelPlay(start).HintPlan();
+    ASSERT_TRUE(plan.Moves) << what;
+    test::ExpectReplays(plan, start, what);
+    // An independent fewest-slides search: the breadth-first one over packed states.
+    EXPECT_EQ(plan.MoveCount, Puzzle::FindSolutionBFSNew(start.Clone()).MoveCount) << what;
+    Solver steps;
+    const BoardSolution stepped = steps.Solve(start);
+    ASSERT_TRUE(stepped.Moves) << what;
+    longerByStep += stepped.Moves->size() > plan.Moves->size() ? 1 : 0;
+  }
+  EXPECT_EQ(LevelPlay(boards.front()).HintPlan().MoveCount, 2);
+  EXPECT_GT(longerByStep, 0) << "boards where fewest steps and fewest slides part ways";
 }
 
 TEST(LevelPlay, NoWayOutGivesNoHint) {

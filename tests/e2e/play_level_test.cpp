@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <iostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/board_notation.h"
+#include "core/level_play.h"
 #include "core/solver.h"
 #include "engine/text.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
+#include "levels/level_file.h"
+#include "levels/level_loader.h"
 #include "persistence/progress.h"
 #include "sound/sound_controller.h"
 #include "tests/gameplay/game_scene_fixture.h"
@@ -126,6 +130,84 @@ TEST_F(PlayLevelTest, TheHintLeadsMoveByMoveToTheExit) {
   EXPECT_TRUE(panel().ObjConfetti->active_in_hierarchy());
   game->PressButton("ButtonPanelHome");
   EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(PlayLevelTest, ThePracticeThreeTutorialFollowedByItsHintEndsOnPar) {
+  Play(Difficulty::PRACTICE, 2, false, /*shipped=*/true);
+  ASSERT_TRUE(controller().HintMode()) << "the tutorial opens with the hint";
+  ASSERT_EQ(controller().PerfectMoves(), 2);
+  ASSERT_NO_FATAL_FAILURE(FollowHintToTheExit(10));
+  EXPECT_EQ(controller().HUD->TextMoves->text(), "2 / 2");
+}
+
+// A player who only ever follows the hint, on a long level of each difficulty, by the pointer.
+TEST_F(PlayLevelTest, FollowingOnlyTheHintFinishesLevelsOfEveryDifficultyAtPar) {
+  struct Case {
+    Difficulty difficulty;
+    int number;  // from 1, as the player counts
+  };
+  const Case cases[] = {
+      {Difficulty::PRACTICE, 10}, {Difficulty::EASY, 280},  {Difficulty::NORMAL, 280},
+      {Difficulty::HARD, 280},    {Difficulty::SUPER, 280}, {Difficulty::MONSTER, 280},
+      {Difficulty::ALIEN, 290},
+  };
+  for (const Case& c : cases) {
+    const int level = GameManager::FirstLevelIndex(c.difficulty) + c.number - 1;
+    SCOPED_TRACE(DifficultyName(c.difficulty) + " " + std::to_string(c.number));
+    Play(c.difficulty, level, false, /*shipped=*/true);
+    const int par = controller().PerfectMoves();
+    ASSERT_GT(par, 0);
+    int steps = 0;
+    ASSERT_NO_FATAL_FAILURE(FollowHintToTheExit(par + 1, &steps));
+    EXPECT_EQ(steps, par);
+    EXPECT_EQ(controller().PlayerMoves(), par);
+    EXPECT_EQ(controller().HUD->TextMoves->text(),
+              std::to_string(par) + " / " + std::to_string(par));
+    EXPECT_EQ(game->log().Count("Solution has " + std::to_string(par) + " moves"), 1u)
+        << "one hint, asked once";
+  }
+}
+
+// The same player on a wider sample of the catalogue, through the level's rules: the plan asked
+// at the start is par long, and a hint asked afresh at every board never leads past par.
+TEST(HintAlone, FinishesASampleOfTheCatalogueOfEveryDifficultyAtPar) {
+  HeadlessGame game(HeadlessGame::Options{.resources_root = TORVA_RESOURCES_DIR});
+  GameManager::ResetSelection();
+  std::vector<int> levels;
+  for (int level = 0; level < GameManager::kTotalLevels; level += 9) levels.push_back(level);
+  levels.push_back(GameManager::kTotalLevels - 1);  // ALIEN 290, the longest the old hint took
+  std::set<Difficulty> difficulties;
+  for (const int level : levels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::optional<std::string> text =
+        game.resources().LoadText(LevelLoader::CataloguePath(level));
+    const std::optional<Board> board = LevelLoader::LoadLevel(level);
+    ASSERT_TRUE(text && board);
+    const std::int32_t par = ParseLevel(*text).data.PerfectMoves;
+    ASSERT_GT(par, 0);
+    difficulties.insert(GameManager::DifficultyOfLevel(level));
+
+    LevelPlay along(*board, par);
+    const BoardSolution plan = along.HintPlan();
+    ASSERT_TRUE(plan.Moves);
+    ASSERT_EQ(plan.Moves->size(), static_cast<std::size_t>(par) + 1);
+    for (std::size_t k = 1; k < plan.Moves->size(); ++k) {
+      const std::optional<BlockSlide> slide = along.SlideTo((*plan.Moves)[k]);
+      ASSERT_TRUE(slide) << "board " << k << " of the plan is no slide on";
+      along.Apply(slide->Index, slide->To);
+    }
+    EXPECT_TRUE(along.IsSolved());
+
+    LevelPlay asked(*board, par);
+    while (!asked.IsSolved() && asked.MoveCount() < par) {
+      const std::optional<BlockSlide> hint = asked.Hint();
+      ASSERT_TRUE(hint) << "no hint after " << asked.MoveCount() << " slides";
+      asked.Apply(hint->Index, hint->To);
+    }
+    EXPECT_TRUE(asked.IsSolved()) << "out within par";
+    EXPECT_EQ(asked.MoveCount(), par);
+  }
+  EXPECT_EQ(difficulties.size(), static_cast<std::size_t>(kDifficultyCount));
 }
 
 // A board a player can reach in a shipped level: random legal slides from its start, the

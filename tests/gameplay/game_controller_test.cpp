@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/board_notation.h"
 #include "core/board_solution.h"
+#include "gameplay/hint_arrow_pulse.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
 #include "persistence/progress.h"
@@ -154,6 +156,102 @@ TEST_F(GameControllerTest, TheHintShowsTheNextMoveAndFollowsThePlayer) {
   EXPECT_FALSE(Movement(1).isthiscurrHintObj());
   EXPECT_EQ(c.HintTarget(), Block(BlockOrientation::Horizontal, 2, 5, 2));
   EXPECT_EQ(c.HintArrow->transform().local_euler_angles(), Vector3(0, 0, 0)) << "right";
+}
+
+TEST_F(GameControllerTest, APressOnACarTheHintDoesNotNameBumpsItAndPulsesTheArrow) {
+  struct Case {
+    const char* board;
+    std::size_t pressed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {kTwoMoves, 2, "a lying car"},
+      {kTwoMoves, 0, "the player's car, its glow along"},
+      {"H 2 0 2, V 1 2 2, V 3 5 2", 2, "an upright car"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteLevel(4, c.board);
+    Play(Difficulty::PRACTICE, 4);
+    game->PressButton("ButtonHint");
+    ASSERT_TRUE(controller().HintMode());
+    const std::optional<std::size_t> hinted = HintedBlock();
+    ASSERT_TRUE(hinted);
+    ASSERT_NE(*hinted, c.pressed);
+    const std::string board = Notation();
+    const GameObject& arrow = *controller().HintArrow;
+    const auto arrowBounds = [&] { return arrow.GetComponent<SpriteRenderer>()->bounds(); };
+    const Rect rest = arrowBounds();
+    const Vector3 cell = controller().GetBlockPosition(BoardBlock(c.pressed));
+    const bool lying = BoardBlock(c.pressed).IsHorizontal();
+
+    game->Press(Grip(c.pressed));
+    EXPECT_TRUE(Movement(c.pressed).IsBumping());
+    ASSERT_NE(arrow.GetComponent<HintArrowPulse>(), nullptr);
+    EXPECT_TRUE(arrow.GetComponent<HintArrowPulse>()->IsPulsing());
+    float farthest = 0;
+    float widest = 1;
+    for (int frame = 0; frame < 8; ++frame) {  // the bump lasts nine frames
+      game->RunFrames(1);
+      const Vector3 at = BlockObject(c.pressed).transform().position();
+      EXPECT_FLOAT_EQ(lying ? at.y : at.x, lying ? cell.y : cell.x) << "only along its lane";
+      const float along = std::abs(lying ? at.x - cell.x : at.y - cell.y);
+      EXPECT_LE(along, BlockMovement::kBumpWorld + 1e-5f) << "frame " << frame;
+      farthest = std::max(farthest, along);
+      const Rect now = arrowBounds();
+      widest = std::max(widest, now.width / rest.width);
+      EXPECT_NEAR(now.Center().x, rest.Center().x, 1e-4f) << "about its centre";
+      EXPECT_NEAR(now.Center().y, rest.Center().y, 1e-4f);
+    }
+    EXPECT_GT(farthest, BlockMovement::kBumpWorld / 2) << "a bump a player sees";
+    EXPECT_GT(widest, 1.2f) << "a pulse a player sees";
+    game->Release();
+    game->RunSeconds(HintArrowPulse::kSeconds);
+
+    EXPECT_FALSE(Movement(c.pressed).IsBumping());
+    EXPECT_EQ(BlockObject(c.pressed).transform().position(), cell) << "back on its cell";
+    EXPECT_FALSE(arrow.GetComponent<HintArrowPulse>()->IsPulsing());
+    const Rect after = arrowBounds();
+    EXPECT_NEAR(after.x, rest.x, 1e-5f);
+    EXPECT_NEAR(after.y, rest.y, 1e-5f);
+    EXPECT_NEAR(after.width, rest.width, 1e-5f);
+    EXPECT_NEAR(after.height, rest.height, 1e-5f);
+    EXPECT_EQ(Notation(), board);
+    EXPECT_EQ(controller().PlayerMoves(), 0);
+
+    // The hinted car takes its press as a drag, with neither.
+    game->Press(Grip(*hinted));
+    EXPECT_TRUE(Movement(*hinted).IsPressed());
+    EXPECT_FALSE(Movement(*hinted).IsBumping());
+    EXPECT_FALSE(arrow.GetComponent<HintArrowPulse>()->IsPulsing());
+    game->Release();
+    WaitGlide();
+  }
+}
+
+TEST_F(GameControllerTest, AnArrowPulseCutShortByTheHintMovingLeavesTheArrowOnTheNewCar) {
+  WriteLevel(4, kTwoMoves);
+  Play(Difficulty::PRACTICE, 4);
+  game->PressButton("ButtonHint");
+  const GameObject& arrow = *controller().HintArrow;
+  const Rect first = arrow.GetComponent<SpriteRenderer>()->bounds();
+  Slide(1, 2);  // onto the ghost: the hint moves on to the player's car
+  ASSERT_EQ(HintedBlock(), std::optional<std::size_t>(0));
+
+  game->Press(Grip(2));
+  game->RunFrames(3);
+  ASSERT_TRUE(arrow.GetComponent<HintArrowPulse>()->IsPulsing());
+  controller().Undo();  // the hint steps back to the vertical car mid-pulse
+  game->Release();
+  game->RunSeconds(HintArrowPulse::kSeconds);
+  EXPECT_EQ(HintedBlock(), std::optional<std::size_t>(1));
+  EXPECT_EQ(arrow.transform().parent(), &BlockObject(1).transform());
+  const Rect now = arrow.GetComponent<SpriteRenderer>()->bounds();
+  EXPECT_NEAR(now.x, first.x, 1e-5f) << "where the first hint put it, at its own size";
+  EXPECT_NEAR(now.y, first.y, 1e-5f);
+  EXPECT_NEAR(now.width, first.width, 1e-5f);
+  EXPECT_NEAR(now.height, first.height, 1e-5f);
+  EXPECT_EQ(BlockObject(2).transform().position(), controller().GetBlockPosition(BoardBlock(2)));
 }
 
 TEST_F(GameControllerTest, WithTheCarOnColumnFourTheHintIsTheSlideOut) {
