@@ -1,8 +1,9 @@
 // Stored progress records through ProgressBase: a well-formed record loads as stored, each value
 // that does not read at its default with a line naming it; one that is not well-formed loads as
 // its default with its text kept aside; what was loaded saves and loads again as is.
-// The first byte picks the record (bit 0: Game or Settings) and whether an older text of it is
-// already kept aside (bit 1); the rest is its stored text.
+// The first byte picks the record (bit 0: Game or Settings, bit 2: the bests' Records in place
+// of either) and whether an older text of it is already kept aside (bit 1); the rest is its
+// stored text.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -30,8 +31,11 @@ std::unique_ptr<HeadlessGame> StartOn(const Values& values) {
 
 // The records as text, so that values with no equal of their own (a NaN volume) still compare.
 std::string Records() {
-  return XML::Serialize(Progress::game()) + XML::Serialize(Progress::settings());
+  return XML::Serialize(Progress::game()) + XML::Serialize(Progress::settings()) +
+         XML::Serialize(Progress::records());
 }
+
+enum class Stored { Game, Settings, Records };
 
 // A stored list keeps its flags in place; the starting data only appends unset ones.
 void TakeAppendedFlags(const std::vector<bool>& loaded, std::vector<bool>& stored) {
@@ -47,9 +51,20 @@ void TakeAppendedFlags(const std::vector<bool>& loaded, std::vector<bool>& store
 
 // What loading should give when the text is a well-formed record: what reads of it plus the
 // starting data; faults gets the values that do not read.
-std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& text,
+std::optional<std::string> ExpectedWhenItReads(Stored record, const std::string& text,
                                                std::vector<XmlFieldFault>& faults) {
-  if (isGame) {
+  if (record == Stored::Records) {
+    // The bests have no starting data: they load exactly as they read.
+    LevelRecords stored;
+    try {
+      stored = XML::Deserialize<LevelRecords>(text, faults);
+    } catch (const XmlError&) {
+      return std::nullopt;
+    }
+    return XML::Serialize(Progress::game()) + XML::Serialize(Progress::settings()) +
+           XML::Serialize(stored);
+  }
+  if (record == Stored::Game) {
     Progress::Game stored;
     try {
       stored = XML::Deserialize<Progress::Game>(text, faults);
@@ -59,7 +74,8 @@ std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& t
     Progress::Game& loaded = Progress::game();
     for (int d = 0; d <= 6; ++d)
       TakeAppendedFlags(*loaded.GetLevels(Difficulty(d)), *stored.GetLevels(Difficulty(d)));
-    return XML::Serialize(stored) + XML::Serialize(Progress::settings());
+    return XML::Serialize(stored) + XML::Serialize(Progress::settings()) +
+           XML::Serialize(Progress::records());
   }
   Progress::Settings stored;
   try {
@@ -68,7 +84,8 @@ std::optional<std::string> ExpectedWhenItReads(bool isGame, const std::string& t
     return std::nullopt;
   }
   stored.IsSetup = true;
-  return XML::Serialize(Progress::game()) + XML::Serialize(stored);
+  return XML::Serialize(Progress::game()) + XML::Serialize(stored) +
+         XML::Serialize(Progress::records());
 }
 
 const std::string& DefaultRecords() {
@@ -83,9 +100,13 @@ const std::string& DefaultRecords() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const bool isGame = (data[0] & 1) == 0;
+  const Stored record = (data[0] & 4) != 0   ? Stored::Records
+                        : (data[0] & 1) == 0 ? Stored::Game
+                                             : Stored::Settings;
   const bool olderKept = (data[0] & 2) != 0;
-  const std::string key = isGame ? "Progress+Game+_game" : "Progress+Settings+_settings";
+  const std::string key = record == Stored::Records ? "Progress+Records+_records"
+                          : record == Stored::Game  ? "Progress+Game+_game"
+                                                    : "Progress+Settings+_settings";
   const std::string text(fuzz::AsText(data + 1, size - 1));
   const std::string& defaults = DefaultRecords();
   const std::string older = "<Game><EndedLevels>2</EndedLevels>";  // a backup of an earlier run
@@ -97,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string backup = olderKept && text != older ? key + ".corrupt.2" : key + ".corrupt";
   const std::string loaded = Records();
   std::vector<XmlFieldFault> faults;
-  if (const std::optional<std::string> expected = ExpectedWhenItReads(isGame, text, faults)) {
+  if (const std::optional<std::string> expected = ExpectedWhenItReads(record, text, faults)) {
     fuzz::Require(loaded == *expected, "a record that reads was not loaded as stored");
     fuzz::Require(game->store().values().size() == stored.size(),
                   "a well-formed record was kept aside");
@@ -114,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "an older backup was written over");
     fuzz::Require(game->log().Count("Stored record \"" + key + "\" cannot be read") == 1,
                   "a record that does not read was not logged once");
-    // The other record is default anyway, so both are.
+    // The other records are default anyway, so all are.
     fuzz::Require(loaded == defaults, "a record that does not read did not start from defaults");
   }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/star_rating.h"
 #include "engagement/analytics.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -430,7 +431,8 @@ void GameController::LevelClear() {
                              " has no completion flag in " + difficulty + ": " + e.what());
     }
   }
-  // Rare, and the one save a player would mind losing to a power cut.
+  result_ = RecordSolve();
+  // Rare, and the one save a player would mind losing to a power cut; the best goes with it.
   Progress::SaveNowDurably();
 
   const std::string number =
@@ -438,11 +440,33 @@ void GameController::LevelClear() {
   Analytics::LogEvent("Level_Completed_" + (daily ? std::string("DAILY") : difficulty), number);
 
   if (torva::HUD* hud = HUD.get())
-    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->Show(true);
+    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) {
+      panel->SetResult(*result_);
+      panel->Show(true);
+    }
   // Nothing of the hint or the tutorial stays on the finished board behind the panel.
   HideHint();
   if (GameObject* tutorial = ObjAnimation.get()) tutorial->SetActive(false);
   StartRoutine(AfterLevelClear());
+}
+
+LevelResult GameController::RecordSolve() {
+  LevelResult result;
+  result.moves = PlayerMoves();
+  result.par = PerfectMoves();
+  result.stars = StarRating(result.moves, result.par);
+  LevelRecords& records = Progress::records();
+  const bool daily = GameManager::IsDailyLevel;
+  std::vector<LevelBest>* bests =
+      daily ? &records.Daily_Levels : records.Bests(GameManager::CurrentDifficulty);
+  if (bests == nullptr) return result;
+  const std::int32_t level =
+      daily ? GameManager::CurrentLevel : GameManager::GetLevelFromDifficulty();
+  const LevelRecords::Outcome outcome =
+      LevelRecords::Record(*bests, level, result.moves, result.stars);
+  result.earlierBest = outcome.earlierMoves;
+  result.newBest = outcome.newBest;
+  return result;
 }
 
 Routine GameController::AfterLevelClear() {
@@ -457,6 +481,7 @@ void GameController::SetNewLevel(std::int32_t /*LevelNo*/) {
   HintMode_ = false;
   hintTarget_.reset();
   levelCompleted_ = false;
+  result_.reset();
   if (!LoadCurrentLevel()) return;
   TotalMove_ = 0;
   SetPuzzle(GameBoard());

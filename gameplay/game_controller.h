@@ -20,6 +20,7 @@
 #include "engine/vector2.h"
 #include "engine/vector3.h"
 #include "gameplay/block_data.h"
+#include "gameplay/level_result.h"
 
 namespace torva {
 
@@ -90,6 +91,8 @@ class GameController : public Component {
   std::int32_t PerfectMoves() const { return play_.Par().value_or(0); }
   // The player's car has reached the exit; the level plays no further.
   bool LevelCompleted() const { return levelCompleted_; }
+  // The completed level's moves, stars and best; none before the car is out.
+  const std::optional<LevelResult>& Result() const { return result_; }
 
   void ButtonHome();
   void ButtonHint();
@@ -149,6 +152,8 @@ class GameController : public Component {
   // Reads the selected level into play_; without a board, logs and goes to the menu.
   bool LoadCurrentLevel();
   Routine AfterLevelClear();
+  // Takes the solve into the player's records; LevelClear saves them with the completion.
+  LevelResult RecordSolve();
 
   float BoxSize_ = 76;
   Vector2 LeftTopPositon_;
@@ -166,6 +171,7 @@ class GameController : public Component {
   // of the solution.
   std::size_t hintHistoryStart_ = 0;
   bool levelCompleted_ = false;
+  std::optional<LevelResult> result_;
   std::uint64_t releases_ = 0;
 };
 

@@ -1,9 +1,10 @@
-// The level-complete panel's buttons and music switch.
+// The level-complete panel's result, stars, buttons and music switch.
 #include "gameplay/panel_level_complete.h"
 
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "levels/game_manager.h"
 #include "localisation/localization_manager.h"
@@ -13,6 +14,18 @@
 #include "sound/sound_controller.h"
 
 namespace torva {
+namespace {
+
+// The row in the player's language, or the key's English when the table has none.
+std::string Localized(const std::string& key) {
+  try {
+    if (auto text = LocalizationManager::Instance()->GetLocalizedElement(key)) return *text;
+  } catch (const StringKeyNotFound&) {
+  }
+  return key;
+}
+
+}  // namespace
 
 void PanelLevelComplete::OnEnable() {
   clicks_.AddClick(ButtonNext, this, &PanelLevelComplete::OnButtonNextClick);
@@ -26,6 +39,47 @@ void PanelLevelComplete::OnEnable() {
     } catch (const StringKeyNotFound&) {
       // The scene's own English text stays.
     }
+  }
+  ShowTexts();
+  ShowStars(0);
+  if (result_ && result_->stars > 0) StartRoutine(RevealStars());
+}
+
+void PanelLevelComplete::SetResult(const LevelResult& result) {
+  result_ = result;
+}
+
+void PanelLevelComplete::ShowTexts() {
+  std::string moves, best;
+  if (result_) {
+    moves = Localized("MOVES") + " " + std::to_string(result_->moves);
+    if (result_->par > 0) moves += "   " + Localized("PAR") + " " + std::to_string(result_->par);
+    if (result_->newBest)
+      best = Localized("NEW BEST");
+    else if (result_->earlierBest)
+      best = Localized("BEST") + " " + std::to_string(*result_->earlierBest);
+  }
+  if (Text* text = TextMoves.get()) text->SetText(moves);
+  if (Text* text = TextBest.get()) text->SetText(best);
+}
+
+void PanelLevelComplete::ShowStars(int filled) {
+  starsShown_ = filled;
+  // A level without a par earns no stars, so its panel shows none rather than three empty ones.
+  const bool rated = result_ && result_->stars > 0;
+  for (int k = 0; k < kMaxStars; ++k) {
+    Image* star = Stars[static_cast<std::size_t>(k)].get();
+    if (star == nullptr) continue;
+    star->game_object().SetActive(rated);
+    star->SetSprite(k < filled ? StarFilled : StarEmpty);
+  }
+}
+
+Routine PanelLevelComplete::RevealStars() {
+  for (int k = 1; result_ && k <= result_->stars; ++k) {
+    co_await WaitSeconds{kStarSeconds};
+    ShowStars(k);
+    SoundController::Instance()->PlaySound(kStarSound, kStarVolume, false);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace torva {
 namespace {
 
-constexpr std::array<StringTableRow, 43> kRows{{
+constexpr std::array<StringTableRow, 47> kRows{{
     {"GAME MODES", "GAME MODES", "ІГРОВІ РЕЖИМИ", "ИГРОВЫЕ РЕЖИМЫ"},
     {"MOVES LIMITED", "MOVES LIMITED", "ОБМЕЖЕНІ ХОДИ", "ОГРАНИЧЕННЫЕ ХОДЫ"},
     {"TIME LIMITED", "TIME LIMITED", "ОБМЕЖЕНИЙ ЧАС", "ОГРАНИЧЕННОЕ ВРЕМЯ"},
@@ -64,6 +64,11 @@ constexpr std::array<StringTableRow, 43> kRows{{
     {"UNDO", "UNDO", "КРОК НАЗАД", "ХОД НАЗАД"},
     {"RESTART", "RESTART", "ЗАНОВО", "ЗАНОВО"},
     {"HOME", "HOME", "МЕНЮ", "МЕНЮ"},
+    // The level-complete panel's result: the slides made, the level's par and the best.
+    {"MOVES", "MOVES", "ХОДИ", "ХОДЫ"},
+    {"PAR", "PAR", "НОРМА", "НОРМА"},
+    {"BEST", "BEST", "РЕКОРД", "РЕКОРД"},
+    {"NEW BEST", "NEW BEST!", "НОВИЙ РЕКОРД!", "НОВЫЙ РЕКОРД!"},
 }};
 
 }  // namespace

@@ -13,7 +13,7 @@ struct StringTableRow {
   std::string_view russian;
 };
 
-// The 34 rows, UTF-8.
+// The 47 rows, UTF-8.
 std::span<const StringTableRow> BuiltInStrings();
 
 }  // namespace torva

@@ -97,6 +97,7 @@ const std::vector<PersistedField<Progress>>& Progress::PersistedFields() {
   static const std::vector<PersistedField<Progress>> fields = {
       PersistField("Progress+Game", "_game", &Progress::_game),
       PersistField("Progress+Settings", "_settings", &Progress::_settings),
+      PersistField("Progress+Records", "_records", &Progress::_records),
   };
   return fields;
 }

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "levels/difficulty.h"
+#include "persistence/level_records.h"
 #include "persistence/persisted_field.h"
 #include "persistence/progress_base.h"
 
 namespace torva {
 
-// Stored as "Progress+Game+_game" and "Progress+Settings+_settings". Records change in memory
+// Stored as "Progress+Game+_game", "Progress+Settings+_settings" and "Progress+Records+_records"
+// (the bests and stars, LevelRecords). Records change in memory
 // and are written at the save moments of ProgressBase; a change that must survive a killed
 // process at once (a level completed, a setting changed) is followed by Progress::SaveNow().
 class Progress : public ProgressBase<Progress> {
@@ -118,12 +120,13 @@ class Progress : public ProgressBase<Progress> {
   // replace a record.
   static Game& game() { return instance()._game; }
   static Settings& settings() { return instance()._settings; }
+  static LevelRecords& records() { return instance()._records; }
 
   // Wipes the whole storage, flushes it, and puts default records in place (without the
   // starting data, so the completion lists stay empty until the next start).
   void Reset();
   static void ResetProgress() { instance().Reset(); }
-  // Writes both records now, for changes that must not wait for the next save moment.
+  // Writes every record now, for changes that must not wait for the next save moment.
   static void SaveNow() { Save(); }
   // The same, through to the disk: a power cut right after keeps it (a level completed).
   static void SaveNowDurably() { SaveDurably(); }
@@ -136,6 +139,7 @@ class Progress : public ProgressBase<Progress> {
  private:
   Game _game;
   Settings _settings;
+  LevelRecords _records;
 };
 
 }  // namespace torva

@@ -83,16 +83,31 @@ PanelLevelComplete& BuildPanel(Engine& e) {
   confetti.SetActive(false);
 
   panel.ObjConfetti = MakeRef(confetti);
-  panel.TextTitle = MakeRef(Label(e, panelObject, "TextLevelCompleted", {0.5f, 0.5f}, {0, 320},
+  panel.TextTitle = MakeRef(Label(e, panelObject, "TextLevelCompleted", {0.5f, 0.5f}, {0, 560},
                                   {960, 120}, "LEVEL COMPLETED !", 80));
+  // The stars in a row under the title, then the moves against the par and the best.
+  panel.StarFilled = Art(e, "StarFilled", 150, 150);
+  panel.StarEmpty = Art(e, "StarEmpty", 150, 150);
+  for (int k = 0; k < kMaxStars; ++k) {
+    GameObject& o = Widget(e, panelObject, "Star" + std::to_string(k + 1), {0.5f, 0.5f},
+                           {-190.0f + 190.0f * static_cast<float>(k), 380}, {150, 150});
+    auto& star = o.AddComponent<Image>();
+    star.SetSprite(panel.StarEmpty);
+    star.SetRaycastTarget(false);
+    panel.Stars[static_cast<std::size_t>(k)] = MakeRef(star);
+  }
+  panel.TextMoves =
+      MakeRef(Label(e, panelObject, "TextResultMoves", {0.5f, 0.5f}, {0, 220}, {960, 80}, "", 52));
+  panel.TextBest =
+      MakeRef(Label(e, panelObject, "TextResultBest", {0.5f, 0.5f}, {0, 130}, {960, 80}, "", 52));
   const Color button{0.95f, 0.95f, 0.95f, 1};
-  panel.ButtonNext = MakeRef(MakeButton(e, panelObject, "ButtonNext", {0.5f, 0.5f}, {0, 40},
+  panel.ButtonNext = MakeRef(MakeButton(e, panelObject, "ButtonNext", {0.5f, 0.5f}, {0, -60},
                                         {460, 160}, "NEXT", {0.4f, 0.9f, 0.45f, 1}));
   Localize(*panel.ButtonNext, "NEXT");
   panel.ButtonHome = MakeRef(MakeButton(e, panelObject, "ButtonPanelHome", {0.5f, 0.5f},
-                                        {-200, -240}, {200, 200}, "", button));
+                                        {-200, -320}, {200, 200}, "", button));
   Button& music =
-      MakeButton(e, panelObject, "ButtonMusic", {0.5f, 0.5f}, {200, -240}, {200, 200}, "", button);
+      MakeButton(e, panelObject, "ButtonMusic", {0.5f, 0.5f}, {200, -320}, {200, 200}, "", button);
   panel.buttonMusic = MakeRef(music);
   for (const char* icon : {"MusicOn", "MusicOff"}) {
     GameObject& o = Widget(e, music.game_object(), icon, {0.5f, 0.5f}, {}, {120, 120});

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/star_rating.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr Color kButtonColour{0.337f, 0.706f, 0.914f, 1};  // sky blue; black numbers read on it
 constexpr Color kMarkColour{0, 0.62f, 0.451f, 1};          // bluish green
+// A perfect solve's face; black numbers read on it too, and its crown tells it apart anyway.
+constexpr Color kPerfectColour{0.941f, 0.894f, 0.259f, 1};  // yellow
+constexpr float kListStar = 48;
 
 // A rectangle along the top edge of its parent, as wide as the parent, growing downwards.
 RectTransform& TopStrip(Engine& e, GameObject& parent, std::string name, float y) {
@@ -39,6 +43,10 @@ LevelItem& BuildLevelRow(Engine& e, GameObject& parent) {
              {LevelListLayout::kViewportSize.x, LevelsController::kRowHeight}, {0.5f, 1});
   row.SetActive(false);
   auto& item = row.AddComponent<LevelItem>();
+  item.StarFilled = Art(e, "StarFilled", 150, 150);
+  item.StarEmpty = Art(e, "StarEmpty", 150, 150);
+  item.ButtonColour = kButtonColour;
+  item.PerfectColour = kPerfectColour;
   Ref<Button>* buttons[] = {&item.buttonLevel1, &item.buttonLevel2, &item.buttonLevel3,
                             &item.buttonLevel4};
   Ref<Text>* labels[] = {&item.textNumberLevel1, &item.textNumberLevel2, &item.textNumberLevel3,
@@ -63,6 +71,25 @@ LevelItem& BuildLevelRow(Engine& e, GameObject& parent) {
     tick.SetRaycastTarget(false);
     mark.SetActive(false);
     *marks[k] = MakeRef(mark);
+    // The best's stars in the gap under the button, and a crown on a perfect solve's corner.
+    for (int s = 0; s < kMaxStars; ++s) {
+      GameObject& o =
+          Widget(e, row, "Stars" + n + "_" + std::to_string(s + 1), {0.5f, 0.5f},
+                 {LevelListLayout::kButtonX[k] + 56.0f * static_cast<float>(s - 1), -size / 2 - 30},
+                 {kListStar, kListStar});
+      auto& star = o.AddComponent<Image>();
+      star.SetSprite(item.StarEmpty);
+      star.SetRaycastTarget(false);
+      o.SetActive(false);
+      item.Stars[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)] = MakeRef(star);
+    }
+    GameObject& crown =
+        Widget(e, button.game_object(), "Perfect" + n, {0, 1}, {4, -4}, {48, 48}, {0, 1});
+    auto& crownImage = crown.AddComponent<Image>();
+    crownImage.SetSprite(Art(e, "PerfectCrown", 64, 64));
+    crownImage.SetRaycastTarget(false);
+    crown.SetActive(false);
+    item.PerfectMarks[static_cast<std::size_t>(k)] = MakeRef(crown);
   }
   return item;
 }

@@ -104,7 +104,13 @@ void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {
     auto& countBack = image.AddComponent<Image>();
     countBack.SetColor({0.16f, 0.2f, 0.3f, 1});  // dark slate, so the white count reads on it
     countBack.SetRaycastTarget(false);
-    Label(e, image, "Text", kCentre, {}, {220, 110}, "0/0", 40);
+    // Completed of the total above, perfect solves (a star and their count) below.
+    Label(e, image, "Text", kCentre, {0, 24}, {220, 56}, "0/0", 40);
+    GameObject& star = Widget(e, image, "PerfectStar", kCentre, {-44, -26}, {44, 44});
+    auto& starImage = star.AddComponent<Image>();
+    starImage.SetSprite(Art(e, "StarFilled", 150, 150));
+    starImage.SetRaycastTarget(false);
+    Label(e, image, "Perfect", kCentre, {30, -26}, {120, 50}, "0", 36);
     menu.buttonsDifficulties.push_back(MakeRef(button));
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "levels/game_manager.h"
 #include "navigation/level_navigation.h"
@@ -21,6 +22,14 @@ bool Completed(Difficulty dif, std::int32_t index) {
   const std::vector<bool>* levels = Progress::game().GetLevels(dif);
   return levels != nullptr && index >= 0 && static_cast<std::size_t>(index) < levels->size() &&
          (*levels)[static_cast<std::size_t>(index)];
+}
+
+// The stars of the level's best; 0 when it has none.
+int StarsOf(Difficulty dif, std::int32_t index) {
+  const std::vector<LevelBest>* bests = Progress::records().Bests(dif);
+  if (bests == nullptr) return 0;
+  const std::optional<LevelBest> best = LevelRecords::Find(*bests, index);
+  return best ? best->Stars : 0;
 }
 
 // A level number as a label: three digits fit the string's own buffer, so refilling a row
@@ -53,9 +62,22 @@ void LevelItem::Show(std::int32_t numberLevel, std::int32_t countLevels) {
   for (int k = 0; k < kLevelsPerRow; ++k) {
     const std::int32_t n = numberLevel + k;
     if (Text* label = labels[k]->get()) SetNumber(*label, n);
-    if (GameObject* mark = marks[k]->get())
-      mark->SetActive(n <= countLevels && Completed(dif, n - 1));
-    if (Button* button = buttons[k]->get()) button->game_object().SetActive(n <= countLevels);
+    const bool completed = n <= countLevels && Completed(dif, n - 1);
+    if (GameObject* mark = marks[k]->get()) mark->SetActive(completed);
+    const int stars = completed ? StarsOf(dif, n - 1) : 0;
+    for (int s = 0; s < kMaxStars; ++s)
+      if (Image* star = Stars[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)].get()) {
+        star->game_object().SetActive(stars > 0);
+        star->SetSprite(s < stars ? StarFilled : StarEmpty);
+      }
+    const bool perfect = stars == kMaxStars;
+    if (GameObject* crown = PerfectMarks[static_cast<std::size_t>(k)].get())
+      crown->SetActive(perfect);
+    if (Button* button = buttons[k]->get()) {
+      button->game_object().SetActive(n <= countLevels);
+      if (Image* face = button->GetComponent<Image>())
+        face->SetColor(perfect ? PerfectColour : ButtonColour);
+    }
   }
   NumberLevel = numberLevel;
 }

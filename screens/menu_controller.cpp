@@ -119,6 +119,10 @@ void MenuController::SetupDifficultyButtons() {
                              "' has no label Image/Text");
     label->game_object().RequireComponent<Text>().SetText(std::to_string(completed) + "/" +
                                                           std::to_string(total));
+    // A menu built without the perfect count shows the completed count alone.
+    if (Transform* perfect = button.transform().Find("Image/Perfect"))
+      perfect->game_object().RequireComponent<Text>().SetText(
+          std::to_string(Progress::records().PerfectLevels(dif)));
   }
 }
 

@@ -82,6 +82,7 @@ class GameSceneTest : public ::testing::Test {
     HeadlessGame::Options options;
     options.resources_root = shipped ? std::filesystem::path(TORVA_RESOURCES_DIR) : folder.path();
     options.fail_on_error_log = fail_on_error_log;
+    options.external_store = shared_store;
     game = std::make_unique<HeadlessGame>(options);
     game->platform().SetSystemLanguage(language);
     RegisterGameLevelScene(game->engine().scenes());
@@ -188,6 +189,8 @@ class GameSceneTest : public ::testing::Test {
   std::unique_ptr<HeadlessGame> game;
   bool fail_on_error_log = true;
   std::string language = "English";
+  // Storage that outlives one Play, as the next run of the game finds it; none: a fresh store.
+  std::shared_ptr<KeyValueStore> shared_store;
 
  private:
   std::string EnsureSounds() {

@@ -346,7 +346,7 @@ TEST(StoreFaults, ReadOnlyPlacesKeepProgressForTheRunOnlyAndLeaveTheFileAsItWas)
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].severity, LogSeverity::Warning);
     EXPECT_EQ(log.Count(file.string() + " cannot be written"), 1u) << log.lines()[0].text;
-    EXPECT_EQ(log.Count("progress kept for this run only, starting from the 2 records saved"), 1u)
+    EXPECT_EQ(log.Count("progress kept for this run only, starting from the 3 records saved"), 1u)
         << log.lines()[0].text;
 
     const Played played = PlayOn(std::move(store));
@@ -486,7 +486,7 @@ TEST(StoreFaults, AFullDiskAtTheStartGivesARunOnTheSavedProgress) {
   MemoryLog log;
   std::shared_ptr<KeyValueStore> store = OpenProgressStore(file, log);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.Count("progress kept for this run only, starting from the 2 records saved"), 1u)
+  EXPECT_EQ(log.Count("progress kept for this run only, starting from the 3 records saved"), 1u)
       << log.lines()[0].text;
   const Played played = PlayOn(std::move(store));
   EXPECT_EQ(played.found, kSaved);

@@ -3,8 +3,9 @@
 
 Usage: check_palette.py [--palette FILE.json]
 Without a file it checks tools/art/palette.py. A file holds {"cars": {name: "#RRGGBB"},
-"text": [[what, "#text", "#background"], ...]}. Exits 1 when a pair of cars is closer than
-MIN_DELTA_E in any view, or a text's contrast is under MIN_CONTRAST.
+"text": [[what, "#text", "#background"], ...], "icons": [...]}. Exits 1 when a pair of cars is
+closer than MIN_DELTA_E in any view, a text's contrast is under MIN_CONTRAST, or an icon's under
+MIN_ICON_CONTRAST.
 """
 import argparse
 import itertools
@@ -15,6 +16,7 @@ from pathlib import Path
 
 MIN_DELTA_E = 15.0
 MIN_CONTRAST = 4.5
+MIN_ICON_CONTRAST = 3.0  # icons and large marks (WCAG 2.x non-text contrast)
 
 # Machado, Oliveira and Fernandes (2009), severity 1.0, applied to linear RGB.
 SIMULATIONS = {
@@ -93,7 +95,7 @@ def worst_pairs(cars):
     return result
 
 
-def check(cars, text_pairs, out=sys.stdout):
+def check(cars, text_pairs, out=sys.stdout, icon_pairs=()):
     ok = True
     if len(cars) < 2:
         print("palette: fewer than two car colours to compare", file=out)
@@ -107,6 +109,11 @@ def check(cars, text_pairs, out=sys.stdout):
         verdict = "ok" if ratio >= MIN_CONTRAST else "TOO LOW"
         ok &= ratio >= MIN_CONTRAST
         print(f"contrast {ratio:5.2f} : 1  {fg} on {bg}  {what} ({verdict})", file=out)
+    for what, fg, bg in icon_pairs:
+        ratio = contrast(fg, bg)
+        verdict = "ok" if ratio >= MIN_ICON_CONTRAST else "TOO LOW"
+        ok &= ratio >= MIN_ICON_CONTRAST
+        print(f"icon contrast {ratio:5.2f} : 1  {fg} on {bg}  {what} ({verdict})", file=out)
     return ok
 
 
@@ -117,13 +124,14 @@ def main():
     if args.palette:
         data = json.loads(args.palette.read_text())
         cars, text_pairs = data["cars"], [tuple(t) for t in data.get("text", [])]
+        icon_pairs = [tuple(t) for t in data.get("icons", [])]
     else:
         sys.dont_write_bytecode = True  # no __pycache__ beside the committed tools
         sys.path.insert(0, str(Path(__file__).resolve().parent))
         import palette
 
-        cars, text_pairs = palette.CAR_COLOURS, palette.TEXT_PAIRS
-    sys.exit(0 if check(cars, text_pairs) else 1)
+        cars, text_pairs, icon_pairs = palette.CAR_COLOURS, palette.TEXT_PAIRS, palette.ICON_PAIRS
+    sys.exit(0 if check(cars, text_pairs, icon_pairs=icon_pairs) else 1)
 
 
 if __name__ == "__main__":

@@ -302,6 +302,35 @@ def star(fill, stroke):
     return poly(pts, fill, f'stroke="{stroke}" stroke-width="5" stroke-linejoin="round"')
 
 
+def star_points():
+    import math
+
+    pts = []
+    for i in range(10):
+        r = 42 if i % 2 == 0 else 18
+        a = math.radians(-90 + 36 * i)
+        pts.append((round(50 + r * math.cos(a), 2), round(54 + r * math.sin(a), 2)))
+    return pts
+
+
+def rated_star(filled):
+    # A white halo under a dark line, so the outline reads on the dimmed board and on a light
+    # face alike; filled is solid, empty is the outline alone, so the two differ in shape too.
+    pts = star_points()
+    halo = poly(pts, "none", 'stroke="#FFFFFF" stroke-width="14" stroke-linejoin="round"')
+    line = poly(pts, P.YELLOW if filled else "none",
+                f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"')
+    return halo + line
+
+
+def crown():
+    # A perfect solve's mark: a dark crown with a white halo, read on any face by its shape.
+    pts = [(12, 78), (12, 34), (32, 54), (50, 22), (68, 54), (88, 34), (88, 78)]
+    return (poly(pts, "none", 'stroke="#FFFFFF" stroke-width="14" stroke-linejoin="round"')
+            + poly(pts, INK, f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"')
+            + "".join(circle(x, 66, 6, "#FFFFFF") for x in (32, 50, 68)))
+
+
 def lock():
     return (path("M32 46 V32 A18 18 0 0 1 68 32 V46", extra=f'stroke="{INK}" stroke-width="10"')
             + rect(20, 44, 60, 46, P.YELLOW, 8, OUTLINE)
@@ -332,6 +361,9 @@ def icons():
     out["Confirm"] = icon_svg(64, check_mark())
     out["StarOn"] = icon_svg(150, star(P.YELLOW, INK))
     out["StarOff"] = icon_svg(150, star("#4A5570", "#9AA4BC"))
+    out["StarFilled"] = icon_svg(150, rated_star(True))
+    out["StarEmpty"] = icon_svg(150, rated_star(False))
+    out["PerfectCrown"] = icon_svg(64, crown())
     out["Lock"] = icon_svg(64, lock())
     out["TutorialHand"] = icon_svg(160, hand())
     return out

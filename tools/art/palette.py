@@ -46,8 +46,21 @@ TEXT_PAIRS = [
     ("caption on NEXT, RATE and YES buttons (0.4, 0.9, 0.45)", BLACK, "#66E673"),
     ("caption on light buttons (0.95, 0.95, 0.95)", BLACK, "#F2F2F2"),
     ("level number on level buttons (sky blue)", BLACK, "#56B4E9"),
+    ("level number on a perfect level's button (yellow)", BLACK, YELLOW),
     ("labels on the screen background", WHITE, SCREEN_BACKGROUND),
     ("labels on a black screen", WHITE, BLACK),
     ("labels in the rate-us window and the counts beside the difficulty buttons", WHITE, RATE_WINDOW),
     ("level-complete title on the dimmed board (black 75 %)", WHITE, "#0E1216"),
+]
+
+# (what, icon colour, background colour): each must reach 3 : 1. The stars and the crown draw a
+# white halo under a dark line, so one of the two always stands against what lies beneath.
+ICON_PAIRS = [
+    ("filled star on the dimmed board", YELLOW, "#0E1216"),
+    ("star halo on the dimmed board", WHITE, "#0E1216"),
+    ("star line on a sky blue level button", "#1A1A1A", SKY_BLUE),
+    ("star halo on a black screen, under the level buttons", WHITE, BLACK),
+    ("star line on the filled star", "#1A1A1A", YELLOW),
+    ("star halo on the slate of the difficulty counts", WHITE, "#29334D"),
+    ("crown on a perfect level's yellow face", "#1A1A1A", YELLOW),
 ]

@@ -1,0 +1,103 @@
+// The bests per level: lookup, a new solve, the merge of two copies, the perfect count.
+#include "persistence/level_records.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/star_rating.h"
+#include "levels/game_manager.h"
+
+namespace torva {
+namespace {
+
+// A stored value out of its range (hand-edited, or from a later game) counts as unknown.
+std::int32_t KnownMoves(std::int32_t moves) {
+  return moves >= 1 ? moves : 0;
+}
+
+int KnownStars(std::int32_t stars) {
+  return std::clamp(stars, 0, kMaxStars);
+}
+
+// Takes one entry's best into the first entry of its level, adding one when there is none.
+void Take(std::vector<LevelBest>& list, const LevelBest& other) {
+  if (other.Level < 0) return;
+  const std::int32_t moves = KnownMoves(other.Moves);
+  const int stars = KnownStars(other.Stars);
+  if (moves == 0 && stars == 0) return;
+  for (LevelBest& held : list) {
+    if (held.Level != other.Level) continue;
+    if (moves != 0 && (KnownMoves(held.Moves) == 0 || moves < held.Moves)) held.Moves = moves;
+    held.Stars = std::max(KnownStars(held.Stars), stars);
+    return;
+  }
+  list.push_back({other.Level, moves, stars});
+}
+
+}  // namespace
+
+std::vector<LevelBest>* LevelRecords::Bests(Difficulty dif) {
+  return const_cast<std::vector<LevelBest>*>(std::as_const(*this).Bests(dif));
+}
+
+const std::vector<LevelBest>* LevelRecords::Bests(Difficulty dif) const {
+  switch (dif) {
+    case Difficulty::PRACTICE:
+      return &Levels_Difficulty_1;
+    case Difficulty::EASY:
+      return &Levels_Difficulty_2;
+    case Difficulty::NORMAL:
+      return &Levels_Difficulty_3;
+    case Difficulty::HARD:
+      return &Levels_Difficulty_4;
+    case Difficulty::SUPER:
+      return &Levels_Difficulty_5;
+    case Difficulty::MONSTER:
+      return &Levels_Difficulty_6;
+    case Difficulty::ALIEN:
+      return &Levels_Difficulty_7;
+  }
+  return nullptr;
+}
+
+std::optional<LevelBest> LevelRecords::Find(const std::vector<LevelBest>& list,
+                                            std::int32_t level) {
+  std::vector<LevelBest> one;
+  for (const LevelBest& entry : list)
+    if (entry.Level == level) Take(one, entry);
+  if (one.empty()) return std::nullopt;
+  return one.front();
+}
+
+LevelRecords::Outcome LevelRecords::Record(std::vector<LevelBest>& list, std::int32_t level,
+                                           std::int32_t moves, int stars) {
+  Outcome outcome;
+  if (level < 0 || moves <= 0) return outcome;
+  if (const std::optional<LevelBest> earlier = Find(list, level); earlier && earlier->Moves > 0) {
+    outcome.earlierMoves = earlier->Moves;
+    outcome.newBest = moves < earlier->Moves;
+  }
+  Take(list, {level, moves, stars});
+  return outcome;
+}
+
+void LevelRecords::MergeStored(const LevelRecords& stored) {
+  for (int d = 0; d < kDifficultyCount; ++d)
+    for (const LevelBest& entry : *stored.Bests(Difficulty(d))) Take(*Bests(Difficulty(d)), entry);
+  for (const LevelBest& entry : stored.Daily_Levels) Take(Daily_Levels, entry);
+}
+
+int LevelRecords::PerfectLevels(Difficulty dif) const {
+  const std::vector<LevelBest>* list = Bests(dif);
+  const auto count = GameManager::LevelsCount.find(dif);
+  if (list == nullptr || count == GameManager::LevelsCount.end()) return 0;
+  // Each level once, however many entries it has.
+  std::vector<bool> perfect(static_cast<std::size_t>(std::max(0, count->second)), false);
+  for (const LevelBest& entry : *list)
+    if (entry.Level >= 0 && static_cast<std::size_t>(entry.Level) < perfect.size() &&
+        KnownStars(entry.Stars) == kMaxStars)
+      perfect[static_cast<std::size_t>(entry.Level)] = true;
+  return static_cast<int>(std::count(perfect.begin(), perfect.end(), true));
+}
+
+}  // namespace torva

@@ -1,0 +1,84 @@
+// The player's best solve of each level played: the fewest slides and the stars they earned.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "levels/difficulty.h"
+
+namespace torva {
+
+// One level's best, by its index within its difficulty (from 0) or its daily position.
+struct LevelBest {
+  std::int32_t Level = -1;
+  std::int32_t Moves = 0;  // the fewest slides; 0 when none is known
+  std::int32_t Stars = 0;  // 1 to 3; 0 when none is known
+
+  bool operator==(const LevelBest&) const = default;
+
+  static constexpr const char* kXmlName = "Best";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Attribute("Level", self.Level);
+    v.Attribute("Moves", self.Moves);
+    v.Attribute("Stars", self.Stars);
+  }
+};
+
+// Stored as "Progress+Records+_records", beside the completion flags of the Game record: a level
+// completed before the records were kept has a flag and no best, and shows no stars.
+struct LevelRecords {
+  // Only the levels played, in the order first solved; lists per difficulty like the flags.
+  std::vector<LevelBest> Levels_Difficulty_1;
+  std::vector<LevelBest> Levels_Difficulty_2;
+  std::vector<LevelBest> Levels_Difficulty_3;
+  std::vector<LevelBest> Levels_Difficulty_4;
+  std::vector<LevelBest> Levels_Difficulty_5;
+  std::vector<LevelBest> Levels_Difficulty_6;
+  std::vector<LevelBest> Levels_Difficulty_7;
+  std::vector<LevelBest> Daily_Levels;
+
+  // What one solve did to its level's record.
+  struct Outcome {
+    std::optional<std::int32_t> earlierMoves;  // the best before this solve, when there was one
+    bool newBest = false;                      // fewer slides than that earlier best
+  };
+
+  // The bests of dif; nullptr for a value outside the enum.
+  std::vector<LevelBest>* Bests(Difficulty dif);
+  const std::vector<LevelBest>* Bests(Difficulty dif) const;
+
+  // The level's best as every entry of it in the list reads together (the fewest moves that
+  // read, the most stars, at most 3); none when no entry holds a move count or a star.
+  static std::optional<LevelBest> Find(const std::vector<LevelBest>& list, std::int32_t level);
+  // Takes a solve of `moves` slides earning `stars` into the list: the best is the smaller, the
+  // stars the more. Nothing for a negative level or a solve of no moves.
+  static Outcome Record(std::vector<LevelBest>& list, std::int32_t level, std::int32_t moves,
+                        int stars);
+
+  // Takes in what another copy of the game stored: each level keeps the smaller best and the
+  // more stars of the two, so neither copy loses the other's.
+  void MergeStored(const LevelRecords& stored);
+
+  // How many levels of the catalogue's dif were solved with three stars: entries past its count
+  // belong to no level. 0 for an unknown difficulty.
+  int PerfectLevels(Difficulty dif) const;
+
+  bool operator==(const LevelRecords&) const = default;
+
+  static constexpr const char* kXmlName = "Records";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.List("Levels_Difficulty_1", "Best", self.Levels_Difficulty_1);
+    v.List("Levels_Difficulty_2", "Best", self.Levels_Difficulty_2);
+    v.List("Levels_Difficulty_3", "Best", self.Levels_Difficulty_3);
+    v.List("Levels_Difficulty_4", "Best", self.Levels_Difficulty_4);
+    v.List("Levels_Difficulty_5", "Best", self.Levels_Difficulty_5);
+    v.List("Levels_Difficulty_6", "Best", self.Levels_Difficulty_6);
+    v.List("Levels_Difficulty_7", "Best", self.Levels_Difficulty_7);
+    v.List("Daily_Levels", "Best", self.Daily_Levels);
+  }
+};
+
+}  // namespace torva

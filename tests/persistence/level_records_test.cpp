@@ -1,0 +1,224 @@
+// The bests and stars of the levels played, as their own record beside the Game and Settings
+// records: how a solve is taken in, a store of today without them, damaged texts, and two copies
+// of the game on one database.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/star_rating.h"
+#include "engine/headless/headless_game.h"
+#include "persistence/level_records.h"
+#include "persistence/progress.h"
+#include "persistence/sqlite_key_value_store.h"
+#include "tests/support/temp_folder.h"
+#include "util/xml.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kGameKey = "Progress+Game+_game";
+const char* const kSettingsKey = "Progress+Settings+_settings";
+const char* const kRecordsKey = "Progress+Records+_records";
+
+// A Game record of today with the first three EASY levels completed, its lists at full length
+// so the starting data appends nothing.
+std::string GameOfToday() {
+  Progress::Game game;
+  game.EndedLevels = 4;
+  game.Levels_Difficulty_1.assign(10, false);
+  for (std::vector<bool>* list :
+       {&game.Levels_Difficulty_2, &game.Levels_Difficulty_3, &game.Levels_Difficulty_4,
+        &game.Levels_Difficulty_5, &game.Levels_Difficulty_6})
+    list->assign(280, false);
+  game.Levels_Difficulty_7.assign(290, false);
+  for (std::size_t i = 0; i < 3; ++i) game.Levels_Difficulty_2[i] = true;
+  return XML::Serialize(game);
+}
+
+std::string SettingsOfToday() {
+  Progress::Settings settings;
+  settings.IsSetup = true;
+  settings.LanguageId = "Ukrainian";
+  return XML::Serialize(settings);
+}
+
+TEST(StarRating, ThreeAtParTwoUpToParAndAHalfRoundedUpOneAbove) {
+  const struct {
+    int moves, par, stars;
+  } cases[] = {
+      {4, 4, 3},
+      {5, 4, 2},
+      {6, 4, 2},
+      {7, 4, 1},  // ceil(4 x 1.5) = 6
+      {3, 3, 3},
+      {4, 3, 2},
+      {5, 3, 2},
+      {6, 3, 1},  // ceil(4.5) = 5
+      {1, 1, 3},
+      {2, 1, 2},
+      {3, 1, 1},  // ceil(1.5) = 2
+      {2, 9, 3},  // under a par, still three
+      {5, 0, 0},
+      {0, 4, 0},  // no par, or no solve: nothing to rate
+      {2147483647, 2147483647, 3},
+      {2147483647, 1431655765, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StarRating(c.moves, c.par), c.stars) << c.moves << " moves, par " << c.par;
+}
+
+TEST(LevelRecords, ASolveKeepsTheFewestMovesAndTheMostStars) {
+  const struct {
+    const char* what;
+    int moves, stars;
+    std::optional<int> earlier;
+    bool newBest;
+    LevelBest after;
+  } solves[] = {
+      {"the first solve", 9, 1, std::nullopt, false, {5, 9, 1}},
+      {"a worse one", 11, 1, 9, false, {5, 9, 1}},
+      {"an equal one", 9, 1, 9, false, {5, 9, 1}},
+      {"a better one", 6, 2, 9, true, {5, 6, 2}},
+      {"a worse one with fewer stars", 12, 1, 6, false, {5, 6, 2}},
+      {"no moves at all", 0, 0, std::nullopt, false, {5, 6, 2}},
+  };
+  std::vector<LevelBest> list{{2, 4, 3}};
+  for (const auto& s : solves) {
+    SCOPED_TRACE(s.what);
+    const LevelRecords::Outcome outcome = LevelRecords::Record(list, 5, s.moves, s.stars);
+    EXPECT_EQ(outcome.earlierMoves, s.earlier);
+    EXPECT_EQ(outcome.newBest, s.newBest);
+    EXPECT_EQ(LevelRecords::Find(list, 5), s.after);
+  }
+  EXPECT_EQ(list.size(), 2u) << "one entry a level";
+  EXPECT_EQ(LevelRecords::Find(list, 2), (LevelBest{2, 4, 3})) << "another level is left alone";
+  EXPECT_FALSE(LevelRecords::Find(list, 7));
+  LevelRecords::Record(list, -1, 3, 3);
+  EXPECT_EQ(list.size(), 2u) << "no level has a negative index";
+}
+
+TEST(LevelRecords, StoredEntriesOutOfTheirRangeReadAsUnknownAndRepeatsAsOne) {
+  const std::vector<LevelBest> list{
+      {3, 0, 2},  {3, 7, 0}, {3, 9, 3},  // one level in three entries: the fewest, the most
+      {4, -5, 9},                        // no moves, stars past three
+      {6, 0, 0},                         // nothing known
+  };
+  EXPECT_EQ(LevelRecords::Find(list, 3), (LevelBest{3, 7, 3}));
+  EXPECT_EQ(LevelRecords::Find(list, 4), (LevelBest{4, 0, 3}));
+  EXPECT_FALSE(LevelRecords::Find(list, 6));
+
+  LevelRecords records;
+  records.Levels_Difficulty_1 = {{0, 1, 3}, {0, 1, 3}, {9, 4, 3}, {10, 4, 3}, {2, 5, 2}};
+  EXPECT_EQ(records.PerfectLevels(Difficulty::PRACTICE), 2)
+      << "level 1 once, level 10; index 10 is past the ten practice levels";
+  EXPECT_EQ(records.PerfectLevels(static_cast<Difficulty>(9)), 0);
+}
+
+class ProgressRecordsTest : public ::testing::Test {
+ protected:
+  // A new start of the game on storage holding these texts.
+  void StartWith(const std::vector<std::pair<std::string, std::string>>& values) {
+    game_.reset();
+    game_ = std::make_unique<HeadlessGame>();
+    for (const auto& [key, text] : values) game_->store().SetString(key, text);
+    Progress::game();
+  }
+  std::optional<std::string> Stored(const std::string& key) {
+    return game_->store().GetString(key);
+  }
+
+  std::unique_ptr<HeadlessGame> game_;
+};
+
+TEST_F(ProgressRecordsTest, AStoreOfTodayLoadsEveryLevelWithNoBestAndKeepsItsBytes) {
+  const std::string game = GameOfToday(), settings = SettingsOfToday();
+  StartWith({{kGameKey, game}, {kSettingsKey, settings}});
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Progress::game().GetLevel(Difficulty::EASY, i)) << i;
+  EXPECT_EQ(Progress::game().CompletedLevels(Difficulty::EASY), 3);
+  EXPECT_EQ(Progress::records(), LevelRecords{}) << "no stars invented for the levels before";
+  EXPECT_TRUE(game_->log().lines().empty());
+  Progress::Save();
+  EXPECT_EQ(Stored(kGameKey), game);
+  EXPECT_EQ(Stored(kSettingsKey), settings);
+  EXPECT_EQ(XML::Deserialize<LevelRecords>(*Stored(kRecordsKey)), LevelRecords{});
+}
+
+TEST_F(ProgressRecordsTest, BestsSurviveARestart) {
+  StartWith({});
+  LevelRecords::Record(*Progress::records().Bests(Difficulty::ALIEN), 289, 40, 2);
+  LevelRecords::Record(Progress::records().Daily_Levels, 200, 13, 3);
+  Progress::SaveNow();
+  const std::string text = *Stored(kRecordsKey);
+  StartWith({{kRecordsKey, text}});
+  EXPECT_EQ(LevelRecords::Find(*Progress::records().Bests(Difficulty::ALIEN), 289),
+            (LevelBest{289, 40, 2}));
+  EXPECT_EQ(LevelRecords::Find(Progress::records().Daily_Levels, 200), (LevelBest{200, 13, 3}));
+  EXPECT_NE(text.find("<Best Level=\"289\" Moves=\"40\" Stars=\"2\" />"), std::string::npos)
+      << text;
+}
+
+TEST_F(ProgressRecordsTest, ARecordsTextThatIsNotWellFormedIsKeptAsideWithOneLine) {
+  const std::string broken = "<Records><Levels_Difficulty_2><Best Level=\"1\" Moves=";
+  StartWith({{kGameKey, GameOfToday()}, {kRecordsKey, broken}});
+  EXPECT_EQ(Stored(std::string(kRecordsKey) + ".corrupt"), broken);
+  ASSERT_EQ(game_->log().lines().size(), 1u);
+  EXPECT_EQ(game_->log().Count("Stored record \"Progress+Records+_records\" cannot be read"), 1u)
+      << game_->log().lines()[0].text;
+  EXPECT_EQ(Progress::records(), LevelRecords{});
+  EXPECT_EQ(Progress::game().CompletedLevels(Difficulty::EASY), 3) << "the levels stay";
+  Progress::Save();
+  EXPECT_EQ(Stored(std::string(kRecordsKey) + ".corrupt"), broken) << "never written over";
+}
+
+TEST_F(ProgressRecordsTest, AValueThatDoesNotReadTakesItsDefaultAlone) {
+  StartWith({{kRecordsKey,
+              "<Records><Levels_Difficulty_2><Best Level=\"1\" Moves=\"x\" Stars=\"2\" />"
+              "<Best Level=\"2\" Moves=\"8\" Stars=\"3\" /></Levels_Difficulty_2></Records>"}});
+  ASSERT_EQ(game_->log().lines().size(), 1u);
+  EXPECT_EQ(game_->log().Count(
+                "\"Progress+Records+_records\": Levels_Difficulty_2/Best/@Moves does not read"),
+            1u)
+      << game_->log().lines()[0].text;
+  const std::vector<LevelBest>& easy = *Progress::records().Bests(Difficulty::EASY);
+  EXPECT_EQ(LevelRecords::Find(easy, 1), (LevelBest{1, 0, 2})) << "its stars stay";
+  EXPECT_EQ(LevelRecords::Find(easy, 2), (LevelBest{2, 8, 3}));
+  EXPECT_FALSE(Stored(std::string(kRecordsKey) + ".corrupt"));
+}
+
+TEST(TwoCopiesOfTheRecords, NeitherCopyLosesTheOthersBests) {
+  testing::TempFolder folder;
+  const fs::path file = folder.path() / "progress.db";
+  HeadlessGame::Options options;
+  options.external_store = std::make_shared<SqliteKeyValueStore>(file);
+  auto copy_a = std::make_unique<HeadlessGame>(options);
+  std::vector<LevelBest>& easy = *Progress::records().Bests(Difficulty::EASY);
+  LevelRecords::Record(easy, 0, 9, 1);  // A: level 1 in 9, level 2 in 4
+  LevelRecords::Record(easy, 1, 4, 3);
+  Progress::SaveNow();
+
+  // The other copy, started before A's save, saves its own solves.
+  LevelRecords other;
+  other.Levels_Difficulty_2 = {{0, 6, 2}, {1, 7, 2}, {2, 5, 3}};
+  other.Daily_Levels = {{30, 12, 3}};
+  SqliteKeyValueStore(file).SetString(kRecordsKey, XML::Serialize(other));
+
+  Progress::SaveNow();  // A's next save takes the other's in
+  copy_a->engine().Quit();
+  copy_a.reset();
+  const LevelRecords stored =
+      XML::Deserialize<LevelRecords>(*SqliteKeyValueStore(file).GetString(kRecordsKey));
+  const std::vector<LevelBest>& merged = stored.Levels_Difficulty_2;
+  EXPECT_EQ(LevelRecords::Find(merged, 0), (LevelBest{0, 6, 2})) << "the other's better";
+  EXPECT_EQ(LevelRecords::Find(merged, 1), (LevelBest{1, 4, 3})) << "this copy's better";
+  EXPECT_EQ(LevelRecords::Find(merged, 2), (LevelBest{2, 5, 3})) << "the other's alone";
+  EXPECT_EQ(LevelRecords::Find(stored.Daily_Levels, 30), (LevelBest{30, 12, 3}));
+}
+
+}  // namespace
+}  // namespace torva
