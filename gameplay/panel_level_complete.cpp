@@ -60,7 +60,10 @@ void PanelLevelComplete::ShowTexts() {
       best = Localized("BEST") + " " + std::to_string(*result_->earlierBest);
   }
   if (Text* text = TextMoves.get()) text->SetText(moves);
-  if (Text* text = TextBest.get()) text->SetText(best);
+  if (Text* text = TextBest.get()) {
+    text->SetText(best);
+    text->SetColor(result_ && result_->newBest ? NewBestColour : BestColour);
+  }
 }
 
 void PanelLevelComplete::ShowStars(int filled) {

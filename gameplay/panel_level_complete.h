@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/star_rating.h"
+#include "engine/color.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -37,6 +38,8 @@ class PanelLevelComplete : public Component {
   Ref<Text> TextTitle;  // "LEVEL COMPLETED !" in the player's language; may be none
   Ref<Text> TextMoves;  // "MOVES 9   PAR 7"; may be none
   Ref<Text> TextBest;   // "NEW BEST", "BEST 7", or empty on a first solve; may be none
+  Color BestColour = Color::White();
+  Color NewBestColour = Color::White();  // the scene gives a new best a colour of its own
   std::array<Ref<Image>, kMaxStars> Stars;
   Sprite StarFilled;
   Sprite StarEmpty;

@@ -100,6 +100,7 @@ PanelLevelComplete& BuildPanel(Engine& e) {
       MakeRef(Label(e, panelObject, "TextResultMoves", {0.5f, 0.5f}, {0, 220}, {960, 80}, "", 52));
   panel.TextBest =
       MakeRef(Label(e, panelObject, "TextResultBest", {0.5f, 0.5f}, {0, 130}, {960, 80}, "", 52));
+  panel.NewBestColour = {0.941f, 0.894f, 0.259f, 1};  // the stars' yellow
   const Color button{0.95f, 0.95f, 0.95f, 1};
   panel.ButtonNext = MakeRef(MakeButton(e, panelObject, "ButtonNext", {0.5f, 0.5f}, {0, -60},
                                         {460, 160}, "NEXT", {0.4f, 0.9f, 0.45f, 1}));

@@ -128,7 +128,13 @@ TEST_F(LevelResultTest, NewBestOnlyWhenFewerMovesThanTheBestBefore) {
     ASSERT_NO_FATAL_FAILURE(SolveIn(s.moves));
     game->RunFrames(1);
     EXPECT_EQ(TextOf("TextResultBest"), s.best);
-    EXPECT_EQ(panel().result()->newBest, std::string(s.best) == "NEW BEST!");
+    const bool newBest = std::string(s.best) == "NEW BEST!";
+    EXPECT_EQ(panel().result()->newBest, newBest);
+    const DisplayItem* drawn = game->display_list().FindByObject("TextResultBest");
+    if (*s.best != '\0') {
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_EQ(drawn->color == Color::White(), !newBest) << "a new best stands out";
+    }
     const std::optional<LevelBest> best = StoredBest(Difficulty::EASY, 4);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->Moves, s.stored);

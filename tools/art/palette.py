@@ -51,6 +51,7 @@ TEXT_PAIRS = [
     ("labels on a black screen", WHITE, BLACK),
     ("labels in the rate-us window and the counts beside the difficulty buttons", WHITE, RATE_WINDOW),
     ("level-complete title on the dimmed board (black 75 %)", WHITE, "#0E1216"),
+    ("NEW BEST on the dimmed board", YELLOW, "#0E1216"),
 ]
 
 # (what, icon colour, background colour): each must reach 3 : 1. The stars and the crown draw a
