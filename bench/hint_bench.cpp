@@ -24,8 +24,9 @@ namespace {
 
 struct Level {
   int index = 0;
-  std::int32_t perfectMoves = 0;  // fewest slides, as the file states it
+  std::int32_t perfectMoves = 0;  // fewest slides from the start, as the file states it
   torva::Board board;
+  bool atStart = true;  // the board is the level's start, so its plan should be par long
 };
 
 // Every catalogue file there is, in index order; a missing index is skipped, not an error.
@@ -54,8 +55,8 @@ std::size_t Hardest(const std::vector<Level>& levels, const std::vector<double>&
 }
 
 // Each level's board after up to 60 random slides from its start, the player's car kept off
-// the exit: where a player who wandered asks for help. No par: the fewest slides from there
-// are not the level's. The same boards every run.
+// the exit: where a player who wandered asks for help. The fewest slides from there are not
+// the level's par. The same boards every run.
 std::vector<Level> Wandered(std::vector<Level> levels) {
   std::mt19937 rng(20261225);
   for (Level& level : levels) {
@@ -73,7 +74,7 @@ std::vector<Level> Wandered(std::vector<Level> levels) {
       if (to != (b.IsHorizontal() ? b.Column : b.Row)) play.Apply(i, to);
     }
     level.board = play.Current();
-    level.perfectMoves = 0;
+    level.atStart = false;
   }
   return levels;
 }
@@ -110,7 +111,7 @@ void TimeOverCatalogue(benchmark::State& state, const char* name, const std::vec
         const auto slides = static_cast<std::int32_t>(s.Moves->size()) - 1;
         longest = std::max(longest, slides);
       }
-      if (s.Moves && levels[k].perfectMoves > 0) {
+      if (s.Moves && levels[k].atStart && levels[k].perfectMoves > 0) {
         const auto slides = static_cast<std::int32_t>(s.Moves->size()) - 1;
         overPar += slides > levels[k].perfectMoves ? 1 : 0;
         underPar += slides < levels[k].perfectMoves ? 1 : 0;
@@ -155,8 +156,9 @@ void TimeOverCatalogue(benchmark::State& state, const char* name, const std::vec
 
 // What the game does when HINT is pressed: a fresh plan from LevelPlay.
 torva::BoardSolution GameHint(const Level& level) {
-  const torva::LevelPlay play(
-      level.board, level.perfectMoves > 0 ? std::optional(level.perfectMoves) : std::nullopt);
+  const torva::LevelPlay play(level.board, level.atStart && level.perfectMoves > 0
+                                               ? std::optional(level.perfectMoves)
+                                               : std::nullopt);
   return play.HintPlan();
 }
 

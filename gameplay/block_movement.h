@@ -28,7 +28,7 @@ class BlockMovement : public Component {
   static constexpr Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
   // A press refused in hint mode shakes the car along its axis, once, about its cell.
   static constexpr float kBumpSeconds = 0.15f;
-  static constexpr float kBumpWorld = 0.04f;
+  static constexpr float kBumpWorld = 0.06f;
 
   // Set by the controller when it builds the block.
   void Setup(std::int32_t id, Vector2 boardTopLeft);
