@@ -19,19 +19,24 @@ int KnownStars(std::int32_t stars) {
   return std::clamp(stars, 0, kMaxStars);
 }
 
+// One entry's best taken into another of the same level: the fewer known moves, the more stars.
+void Combine(LevelBest& held, const LevelBest& other) {
+  const std::int32_t moves = KnownMoves(other.Moves);
+  if (moves != 0 && (KnownMoves(held.Moves) == 0 || moves < held.Moves)) held.Moves = moves;
+  held.Moves = KnownMoves(held.Moves);
+  held.Stars = std::max(KnownStars(held.Stars), KnownStars(other.Stars));
+}
+
+bool Known(const LevelBest& entry) {
+  return entry.Level >= 0 && (KnownMoves(entry.Moves) != 0 || KnownStars(entry.Stars) != 0);
+}
+
 // Takes one entry's best into the first entry of its level, adding one when there is none.
 void Take(std::vector<LevelBest>& list, const LevelBest& other) {
-  if (other.Level < 0) return;
-  const std::int32_t moves = KnownMoves(other.Moves);
-  const int stars = KnownStars(other.Stars);
-  if (moves == 0 && stars == 0) return;
-  for (LevelBest& held : list) {
-    if (held.Level != other.Level) continue;
-    if (moves != 0 && (KnownMoves(held.Moves) == 0 || moves < held.Moves)) held.Moves = moves;
-    held.Stars = std::max(KnownStars(held.Stars), stars);
-    return;
-  }
-  list.push_back({other.Level, moves, stars});
+  if (!Known(other)) return;
+  for (LevelBest& held : list)
+    if (held.Level == other.Level) return Combine(held, other);
+  list.push_back({other.Level, KnownMoves(other.Moves), KnownStars(other.Stars)});
 }
 
 }  // namespace
@@ -62,11 +67,16 @@ const std::vector<LevelBest>* LevelRecords::Bests(Difficulty dif) const {
 
 std::optional<LevelBest> LevelRecords::Find(const std::vector<LevelBest>& list,
                                             std::int32_t level) {
-  std::vector<LevelBest> one;
-  for (const LevelBest& entry : list)
-    if (entry.Level == level) Take(one, entry);
-  if (one.empty()) return std::nullopt;
-  return one.front();
+  // Without a list of its own: the level list looks up every button it refills as it scrolls.
+  std::optional<LevelBest> best;
+  for (const LevelBest& entry : list) {
+    if (entry.Level != level || !Known(entry)) continue;
+    if (best)
+      Combine(*best, entry);
+    else
+      best = LevelBest{level, KnownMoves(entry.Moves), KnownStars(entry.Stars)};
+  }
+  return best;
 }
 
 LevelRecords::Outcome LevelRecords::Record(std::vector<LevelBest>& list, std::int32_t level,
