@@ -1,5 +1,5 @@
-// The hint in the browser: the catalogue level with the most slides, solved by the hint solver
-// as the page's game solves it when HINT is pressed, timed on the browser's clock.
+// The hint in the browser: the catalogue level with the most slides, planned as the page's game
+// plans it when HINT is pressed (LevelPlay's fewest-slides plan), timed on the browser's clock.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/solver.h"
+#include "core/level_play.h"
 #include "levels/level_file.h"
 
 namespace {
@@ -21,10 +21,10 @@ struct Level {
   torva::Board board;
 };
 
-double Milliseconds(torva::Solver& solver, const torva::Board& board, bool& solved) {
+double Milliseconds(const torva::Board& board, bool& solved) {
   // The browser's performance clock under emscripten.
   const auto from = std::chrono::steady_clock::now();
-  const torva::BoardSolution s = solver.Solve(board);
+  const torva::BoardSolution s = torva::LevelPlay(board).HintPlan();
   solved = s.Moves.has_value();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
@@ -57,22 +57,20 @@ int main() {
   }
   bool solved = true;
   // The page's first hint runs on code the browser has not optimised yet.
-  torva::Solver cold;
-  const double first = Milliseconds(cold, most.front().board, solved);
+  const double first = Milliseconds(most.front().board, solved);
   bool all = solved;
   // As the desktop's hint benchmark: among the levels of the most slides, the slowest hint.
-  torva::Solver solver;
   std::size_t hardest = 0;
   double slowest = -1;
   for (std::size_t k = 0; k < most.size(); ++k)
-    if (const double ms = Milliseconds(solver, most[k].board, solved); ms > slowest) {
+    if (const double ms = Milliseconds(most[k].board, solved); ms > slowest) {
       slowest = ms;
       hardest = k;
     }
   const Level& level = most[hardest];
   std::vector<double> ms;
   for (int round = 0; round < 7; ++round) {
-    ms.push_back(Milliseconds(solver, level.board, solved));
+    ms.push_back(Milliseconds(level.board, solved));
     all = all && solved;
   }
   std::sort(ms.begin(), ms.end());
