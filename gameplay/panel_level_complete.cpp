@@ -32,15 +32,14 @@ void PanelLevelComplete::OnEnable() {
   clicks_.AddClick(ButtonHome, this, &PanelLevelComplete::OnButtonHomeClick);
   clicks_.AddClick(buttonMusic, this, &PanelLevelComplete::OnbuttonMusicClick);
   SetAudioState();
-  if (Text* title = TextTitle.get()) {
-    try {
-      if (auto text = LocalizationManager::Instance()->GetLocalizedElement("LEVEL COMPLETED !"))
-        title->SetText(*text);
-    } catch (const StringKeyNotFound&) {
-      // The scene's own English text stays.
-    }
-  }
+  ShowTitle();
   ShowTexts();
+  // A change of language while the panel shows (the developer's keys) reaches its texts too.
+  language_.Add(MakeRef(*LocalizationManager::Instance()), &LocalizationManager::OnLanguageChanged,
+                [this] {
+                  ShowTitle();
+                  ShowTexts();
+                });
   ShowStars(0);
   if (result_ && result_->stars > 0) StartRoutine(RevealStars());
 }
@@ -88,6 +87,18 @@ Routine PanelLevelComplete::RevealStars() {
 
 void PanelLevelComplete::OnDisable() {
   clicks_.Clear();
+  language_.Clear();
+}
+
+void PanelLevelComplete::ShowTitle() {
+  if (Text* title = TextTitle.get()) {
+    try {
+      if (auto text = LocalizationManager::Instance()->GetLocalizedElement("LEVEL COMPLETED !"))
+        title->SetText(*text);
+    } catch (const StringKeyNotFound&) {
+      // The scene's own English text stays.
+    }
+  }
 }
 
 void PanelLevelComplete::Show(bool show) {

@@ -63,11 +63,13 @@ class PanelLevelComplete : public Component {
   void OnDisable() override;
 
  private:
+  void ShowTitle();
   void ShowTexts();
   void ShowStars(int filled);
   Routine RevealStars();
 
   Subscriptions clicks_;
+  Subscriptions language_;
   std::optional<LevelResult> result_;
   int starsShown_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
+#include "localisation/localization_manager.h"
 #include "persistence/progress.h"
 #include "tests/gameplay/game_scene_fixture.h"
 
@@ -156,6 +157,22 @@ TEST_F(LevelResultTest, TheDailyLevelKeepsItsBestByItsPlaceInTheListInThePlayers
   EXPECT_FALSE(LevelRecords::Find(Progress::records().Daily_Levels, 0));
   EXPECT_TRUE(Progress::records().Bests(Difficulty::NORMAL)->empty())
       << "a daily level is no catalogue level";
+}
+
+TEST_F(LevelResultTest, AChangeOfLanguageWhileThePanelShowsReachesItsTexts) {
+  shared_store = std::make_shared<MemoryKeyValueStore>();
+  WriteLevel(4, kTwoMoves, 2);
+  Play(Difficulty::PRACTICE, 4);
+  ASSERT_NO_FATAL_FAILURE(SolveIn(3));
+  game->engine().Quit();
+  Play(Difficulty::PRACTICE, 4);
+  ASSERT_NO_FATAL_FAILURE(SolveIn(2));
+  game->RunFrames(1);
+  ASSERT_EQ(TextOf("TextResultBest"), "NEW BEST!");
+  LocalizationManager::Instance()->ChangeLanguage("Ukrainian");
+  EXPECT_EQ(TextOf("TextLevelCompleted"), "РІВЕНЬ ЗАВЕРШЕНИЙ !");
+  EXPECT_EQ(TextOf("TextResultMoves"), "ХОДИ 2   НОРМА 2");
+  EXPECT_EQ(TextOf("TextResultBest"), "НОВИЙ РЕКОРД!");
 }
 
 }  // namespace
