@@ -137,11 +137,19 @@ void ReportCompleted(const Autoplay& autoplay, std::size_t& reported) {
   std::fflush(stdout);
 }
 
+// CPU milliseconds of the frames during which a level is in play: each whole frame, its step,
+// and the drawing of those that were drawn.
+struct LevelFrameCosts {
+  std::vector<double> frame_ms;
+  std::vector<double> step_ms;
+  std::vector<double> paint_ms;
+};
+
 // Plays the levels; false when they were not all completed within the frames allowed. Each
 // completion is reported on stdout unless frame times are being measured.
 bool PlayLevels(SdlGame& game, int levels, Autoplay::Guide guide,
-                std::vector<double>* level_frame_ms = nullptr) {
-  const bool report = level_frame_ms == nullptr;
+                LevelFrameCosts* costs = nullptr) {
+  const bool report = costs == nullptr;
   Autoplay autoplay(game.engine(), levels, guide);
   const int max_frames = 600 + 4000 * levels;
   // A quit (SIGTERM, the window closed) ends the run: frames after it do nothing.
@@ -156,9 +164,13 @@ bool PlayLevels(SdlGame& game, int levels, Autoplay::Guide guide,
     game.RunFrames(1);
     timespec to{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &to);
-    if (level_frame_ms != nullptr && in_level)
-      level_frame_ms->push_back(static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 +
+    if (costs != nullptr && in_level) {
+      costs->frame_ms.push_back(static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 +
                                 static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6);
+      const SdlGame::FrameCost& cost = game.last_frame();
+      costs->step_ms.push_back(cost.step_ms);
+      if (cost.painted) costs->paint_ms.push_back(cost.paint_ms);
+    }
   }
   if (report) ReportCompleted(autoplay, reported);
   game.log().Info("Autoplay: " + std::to_string(autoplay.completed()) + " of " +
@@ -215,14 +227,22 @@ int RunBench(const GameCommandLine& line, const EnvironmentLookup& environment,
   sdl.RunFrames(1);  // the menu drawn once: the player sees it
   const double to_menu_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  std::vector<double> frame_ms;
-  const bool played = PlayLevels(sdl, 10, Autoplay::Guide::Search, &frame_ms);
+  LevelFrameCosts costs;
+  const bool played = PlayLevels(sdl, 10, Autoplay::Guide::Search, &costs);
+  const std::vector<double>& frame_ms = costs.frame_ms;
   const long kb = ResidentKilobytes();
   std::printf("start to the menu: %.0f ms\n", to_menu_ms);
   std::printf(
       "a frame of a level in play: %.2f ms of CPU (median), %.2f ms (95th percentile), "
       "%zu frames at 1080 x 1920\n",
       Percentile(frame_ms, 0.5), Percentile(frame_ms, 0.95), frame_ms.size());
+  std::printf("a step of a level in play: %.2f ms of CPU (median), %.2f ms (95th percentile)\n",
+              Percentile(costs.step_ms, 0.5), Percentile(costs.step_ms, 0.95));
+  std::printf(
+      "a paint of a level in play: %.2f ms of CPU (median), %.2f ms (95th percentile), "
+      "%zu of %zu frames painted\n",
+      Percentile(costs.paint_ms, 0.5), Percentile(costs.paint_ms, 0.95), costs.paint_ms.size(),
+      frame_ms.size());
   std::printf("resident memory after ten levels: %.1f MB\n", static_cast<double>(kb) / 1024);
   Quit(sdl);
   return played ? 0 : 1;

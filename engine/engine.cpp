@@ -211,6 +211,13 @@ void Engine::Step(float real_delta) {
   BuildDisplayList();
 }
 
+double Engine::IdleSeconds() const {
+  if (tweens_->active_count() > 0 || scenes_.pending_) return 0;
+  for (const auto& weak : awaiting_start_)
+    if (const auto c = weak.lock(); c && c->live_ && !c->destroy_pending_) return 0;
+  return routines_->SecondsToNextStep();
+}
+
 void Engine::RunStarts() {
   // Components that a Start creates start in the same pass; disabled ones wait their turn.
   for (std::size_t i = 0; i < awaiting_start_.size();) {

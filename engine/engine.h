@@ -48,6 +48,11 @@ class Engine {
   void Step(float real_delta);
   // Builds a scene at once, outside a frame: for the first scene of a run.
   void BootScene(std::string_view name);
+  // Real seconds the game may go without a frame and miss nothing the engine schedules: 0 while
+  // a tween runs, a routine waits for the next frame or a condition, or a component waits for
+  // its Start; the nearest timed wait of a routine otherwise; infinity when nothing waits.
+  // (Components that count time in Update see it pass in longer frames.)
+  double IdleSeconds() const;
 
   GameObject& CreateObject(std::string name);
   // A new object under a parent, keeping its local values.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/component.h"
@@ -177,6 +178,28 @@ std::size_t RoutineScheduler::running_count() const {
   return static_cast<std::size_t>(
       std::count_if(entries_.begin(), entries_.end(),
                     [](const Entry& e) { return e.handle && !e.stop_requested; }));
+}
+
+double RoutineScheduler::SecondsToNextStep() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (!e.handle || e.stop_requested) continue;
+    const auto& p = e.handle.promise();
+    switch (p.wait) {
+      case Routine::promise_type::Wait::NextFrame:
+      case Routine::promise_type::Wait::Until:
+        return 0;
+      case Routine::promise_type::Wait::GameSeconds:
+        // A stopped clock (scale 0) never ends the wait.
+        if (time_.time_scale() > 0)
+          soonest = std::min(soonest, (p.until - game_time()) / time_.time_scale());
+        break;
+      case Routine::promise_type::Wait::RealSeconds:
+        soonest = std::min(soonest, p.until - real_time());
+        break;
+    }
+  }
+  return std::max(soonest, 0.0);
 }
 
 }  // namespace torva

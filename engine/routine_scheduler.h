@@ -29,6 +29,10 @@ class RoutineScheduler : public std::enable_shared_from_this<RoutineScheduler> {
   void StopAll();
   bool IsRunning(std::uint64_t id) const;
   std::size_t running_count() const;
+  // Real seconds until some routine must step: 0 while one waits for the next frame or a
+  // condition, the nearest timed wait otherwise (game time through the time scale); infinity
+  // with none waiting.
+  double SecondsToNextStep() const;
 
   const Time& time() const { return time_; }
   double game_time() const;

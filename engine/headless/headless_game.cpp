@@ -1,6 +1,7 @@
 // The headless test driver.
 #include "engine/headless/headless_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,6 +36,9 @@ HeadlessGame::HeadlessGame(Options options)
   engine_ = std::make_unique<Engine>(Services{storage, resources_, audio_, log_, platform_},
                                      EngineOptions{.random_seed = options_.random_seed,
                                                    .developer_mode = options_.developer_mode});
+  // A test's fixed frame is its own choice: the clamp never shortens it.
+  driver_ = std::make_unique<FrameDriver>(
+      *engine_, std::max(FrameDriver::kMaxFrameSeconds, options_.frame_seconds));
 }
 
 HeadlessGame::~HeadlessGame() = default;
@@ -59,7 +63,7 @@ void HeadlessGame::Boot(std::string_view scene) {
 
 void HeadlessGame::Frame() {
   const std::size_t errors = log_.error_count();
-  engine_->Step(options_.frame_seconds);
+  driver_->Step(options_.frame_seconds);
   if (options_.fail_on_error_log && log_.error_count() > errors) {
     std::string first;
     for (const auto& line : log_.lines())

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/frame_driver.h"
 #include "engine/headless/folder_resources.h"
 #include "engine/headless/memory_key_value_store.h"
 #include "engine/headless/memory_log.h"
@@ -54,6 +55,8 @@ class HeadlessGame {
   RecordingPlatform& platform() { return platform_; }
   const DisplayList& display_list() const { return engine_->display_list(); }
   float frame_seconds() const { return options_.frame_seconds; }
+  // The frames run through the front ends' shared driver: which of them a screen would paint.
+  const FrameDriver& frames() const { return *driver_; }
   void SetFailOnErrorLog(bool fail) { options_.fail_on_error_log = fail; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -99,6 +102,7 @@ class HeadlessGame {
   MemoryLog log_;
   RecordingPlatform platform_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<FrameDriver> driver_;
   Vector2 pointer_;
   bool held_ = false;
 };

@@ -1,21 +1,26 @@
-// The SDL2 frame loop: events to the engine's input, a step, the display list drawn onto the
-// canvas, and the canvas shown letterboxed in the window.
+// The SDL2 frame loop: events to the engine's input, the shared frame driver's step, a display
+// list that changed drawn onto the canvas, and the canvas shown letterboxed in the window.
 #include "platform/sdl/sdl_game.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/text.h"
+#include "engine/frame_driver.h"
+#include "engine/frame_pacing.h"
 #include "platform/desktop/output_file.h"
 #include "platform/sdl/display_list_painter.h"
 #include "platform/sdl/font_file.h"
@@ -102,6 +107,30 @@ bool ChangesPointer(const SDL_Event& e) {
   }
 }
 
+// Whether what the window showed is gone or moved, so the next frame is drawn whatever it shows.
+bool LosesPicture(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The process's CPU time in milliseconds, for the benchmark's split of a frame.
+double CpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 struct SdlGame::Impl {
@@ -116,10 +145,11 @@ struct SdlGame::Impl {
   std::unique_ptr<SdlResources> resources;
   std::unique_ptr<SdlAudioDevice> audio;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<FrameDriver> driver;
 
   ScreenSize screen;
-  bool vsync = false;
   bool drawn = false;
+  FrameCost last_frame;
   bool paused = false;
   bool mouse_held = false;
   std::set<SDL_FingerID> fingers;
@@ -153,7 +183,6 @@ struct SdlGame::Impl {
       renderer.reset(SDL_CreateRenderer(
           window.get(), -1,
           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-      vsync = renderer != nullptr;
       // No graphics card (a virtual display): the software renderer draws the same picture.
       if (renderer == nullptr)
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_TARGETTEXTURE));
@@ -175,10 +204,12 @@ struct SdlGame::Impl {
     audio = std::make_unique<SdlAudioDevice>(log);
     engine = std::make_unique<Engine>(
         Services{*options.store, *resources, *audio, log, *options.platform}, options.engine);
+    driver = std::make_unique<FrameDriver>(*engine);
   }
 
   ~Impl() {
     // The game's objects first: they hold players and read services to the end.
+    driver.reset();
     engine.reset();
     audio.reset();
     painter.reset();
@@ -216,6 +247,7 @@ struct SdlGame::Impl {
 
   void Handle(const SDL_Event& e) {
     Input& input = engine->input();
+    if (LosesPicture(e)) driver->Invalidate();
     switch (e.type) {
       case SDL_QUIT:
         Quit();
@@ -309,12 +341,16 @@ struct SdlGame::Impl {
     drawn = true;
   }
 
-  void Frame(float seconds) {
+  void Frame(double seconds) {
+    const double began = CpuMilliseconds();
     HandleEvents();
-    const float step = std::clamp(seconds, 0.0f, kMaxFrameSeconds);
-    engine->Step(step);
-    audio->Advance(step);
+    last_frame.painted = driver->Step(seconds);
+    const double stepped = CpuMilliseconds();
+    last_frame.step_ms = stepped - began;
+    last_frame.paint_ms = 0;
+    if (!last_frame.painted) return;
     Draw();
+    last_frame.paint_ms = CpuMilliseconds() - stepped;
   }
 };
 
@@ -356,18 +392,21 @@ void SdlGame::Boot(std::string_view scene) {
 }
 
 int SdlGame::Run() {
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  Clock::time_point last = Clock::now();
   while (!impl_->engine->quit_requested()) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - last) / frequency;
-    last = now;
-    impl_->Frame(static_cast<float>(seconds));
-    // Without vsync the loop would spin: hold it near 60 frames a second.
-    if (!impl_->vsync) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-    }
+    const Clock::time_point began = Clock::now();
+    impl_->Frame(seconds(began - last));
+    last = began;
+    // Held to 60 frames a second where the present does not wait for vsync; at rest (and no
+    // press left for the next frame), asleep until an event or the engine's next timed wait.
+    const bool rest = impl_->driver->unchanged() && impl_->deferred.empty();
+    const FramePacing pacing =
+        FramePacing::After(seconds(Clock::now() - began), rest, impl_->engine->IdleSeconds());
+    if (pacing.hold > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pacing.hold));
+    if (pacing.wait > 0)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(pacing.wait * 1000)));
   }
   return 0;
 }
@@ -376,6 +415,10 @@ void SdlGame::RunFrames(int frames, float seconds_per_frame) {
   if (!(seconds_per_frame > 0) || !std::isfinite(seconds_per_frame))
     throw std::invalid_argument("SdlGame::RunFrames: seconds_per_frame must be positive");
   for (int i = 0; i < frames; ++i) impl_->Frame(seconds_per_frame);
+}
+
+const SdlGame::FrameCost& SdlGame::last_frame() const {
+  return impl_->last_frame;
 }
 
 void SdlGame::SaveScreenshot(const std::filesystem::path& png) {

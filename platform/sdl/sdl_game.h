@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_options.h"
+#include "engine/frame_driver.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -45,8 +46,17 @@ class SdlGame {
   void Boot(std::string_view scene);
   // The frame loop until the window closes (the engine's quit, which saves progress); 0.
   int Run();
-  // Fixed steps, drawing each; std::invalid_argument unless seconds_per_frame is positive.
+  // Fixed steps, drawing each that shows something new; std::invalid_argument unless
+  // seconds_per_frame is positive.
   void RunFrames(int frames, float seconds_per_frame = 1.0f / 60);
+  // What the last frame cost in the process's CPU time: its events and step, and its drawing
+  // (0 when it showed nothing new and was not drawn).
+  struct FrameCost {
+    double step_ms = 0;
+    double paint_ms = 0;
+    bool painted = false;
+  };
+  const FrameCost& last_frame() const;
   // The last drawn frame (the current state when none was drawn), as large as the platform's
   // screen (1080 x 1920); throws std::runtime_error on failure.
   void SaveScreenshot(const std::filesystem::path& png);
@@ -60,7 +70,7 @@ class SdlGame {
   Vector2 WindowPointOfCanvas(Vector2 canvas) const;
 
   // Game time a frame may take at most, so a pause or a dragged window never makes blocks jump.
-  static constexpr float kMaxFrameSeconds = 0.1f;
+  static constexpr float kMaxFrameSeconds = FrameDriver::kMaxFrameSeconds;
 
   struct Impl;
 

@@ -25,6 +25,8 @@ void torva_web_audio_one_shot(const char* file, float volume);
 void torva_web_audio_volume(int player, float volume);
 void torva_web_audio_stop(int player);
 
+// 1 once after the canvas was sized anew, which cleared it; else 0.
+int torva_web_canvas_cleared();
 void torva_web_paint_begin(int* size);  // the canvas's width and height in pixels
 void torva_web_paint_clip(int on, float x, float y, float w, float h);
 int torva_web_paint_sprite(const char* name, float x, float y, float w, float h, int r, int g,

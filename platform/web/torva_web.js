@@ -12,6 +12,8 @@ mergeInto(LibraryManager.library, {
     players: {},  // player id -> {gain, source, token}
     waiting: {},  // looping players asked to play before sound could start
     storePrefix: 'torva/',
+    cleared: false,  // the canvas was sized anew since the game last asked
+    paints: 0,       // frames painted, for the page's tests (Module.torvaWebPaints())
     utf8: null,   // the decoder of the store's keys and values
 
     // Every sprite of the game and the font, loaded before the first scene is built.
@@ -157,6 +159,7 @@ mergeInto(LibraryManager.library, {
       c.height = pixelsH;
       c.width = Math.round(pixelsH * 9 / 16);
       torvaWeb.g = c.getContext('2d');
+      torvaWeb.cleared = true;
     },
   },
 
@@ -164,6 +167,7 @@ mergeInto(LibraryManager.library, {
   torva_web_setup: function() {
     var c = document.getElementById('canvas');
     torvaWeb.canvas = c;
+    Module.torvaWebPaints = function() { return torvaWeb.paints; };
     torvaWeb.fit();
     window.addEventListener('resize', torvaWeb.fit);
     var primary = null;  // the finger that moves the pointer
@@ -333,9 +337,17 @@ mergeInto(LibraryManager.library, {
   torva_web_audio_stop__deps: ['$torvaWeb'],
   torva_web_audio_stop: function(id) { torvaWeb.stop(id); },
 
+  torva_web_canvas_cleared__deps: ['$torvaWeb'],
+  torva_web_canvas_cleared: function() {
+    var cleared = torvaWeb.cleared;
+    torvaWeb.cleared = false;
+    return cleared ? 1 : 0;
+  },
+
   torva_web_paint_begin__deps: ['$torvaWeb'],
   torva_web_paint_begin: function(size) {
     var c = torvaWeb.canvas, g = torvaWeb.g;
+    torvaWeb.paints += 1;
     HEAP32[size >> 2] = c.width;
     HEAP32[(size >> 2) + 1] = c.height;
     g.setTransform(1, 0, 0, 1, 0, 0);

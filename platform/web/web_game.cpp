@@ -1,7 +1,6 @@
 // The page's game: services made once, the first scene built when the art is in, then frames.
 #include "platform/web/web_game.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/headless/folder_resources.h"
@@ -15,9 +14,6 @@
 
 namespace torva {
 namespace {
-
-// Game time a frame may take at most, so a hidden tab or a slow frame never makes blocks jump.
-constexpr double kMaxFrameSeconds = 0.1;
 
 std::string PageLanguage() {
   char* tag = torva_web_language();
@@ -43,12 +39,14 @@ WebGame::WebGame(std::string resources_root)
   Services& s = *services_;
   engine_ = std::make_unique<Engine>(
       torva::Services{s.store, s.resources, s.audio, s.log, s.platform}, EngineOptions{});
+  driver_ = std::make_unique<FrameDriver>(*engine_);
   RegisterGameScenes(engine_->scenes());
   torva_web_setup();
 }
 
 WebGame::~WebGame() {
   // The game's objects first: they hold players and read services to the end.
+  driver_.reset();
   engine_.reset();
 }
 
@@ -73,10 +71,10 @@ void WebGame::Frame(double now_ms) {
   last_ms_ = now_ms;
   if (engine_->quit_requested()) return;
   reports_.Deliver(engine_->input());
-  const float step = static_cast<float>(std::clamp(seconds, 0.0, kMaxFrameSeconds));
-  engine_->Step(step);
-  services_->audio.Advance(step);
-  services_->painter.Paint(engine_->display_list());
+  // A canvas sized anew is cleared: it needs the picture again.
+  if (torva_web_canvas_cleared() != 0) driver_->Invalidate();
+  // A hidden tab or a slow frame is clamped by the driver; an unchanged frame is not painted.
+  if (driver_->Step(seconds)) services_->painter.Paint(engine_->display_list());
 }
 
 }  // namespace torva

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/frame_driver.h"
 #include "platform/web/pointer_queue.h"
 
 namespace torva {
@@ -19,7 +20,7 @@ class WebGame {
   WebGame& operator=(const WebGame&) = delete;
 
   // One frame of the page: nothing until the sprites and the font are loaded, then the
-  // "Startup" scene and the game's frames, each drawn.
+  // "Startup" scene and the game's frames, each drawn that shows something new.
   void Frame(double now_ms);
 
   PointerQueue& reports() { return reports_; }
@@ -32,6 +33,7 @@ class WebGame {
   struct Services;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<FrameDriver> driver_;
   PointerQueue reports_;
   bool booted_ = false;
   bool paused_ = false;

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/audio_device.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/component.h"
@@ -178,6 +180,38 @@ TEST_F(SdlGameTest, ALongFrameStepsAtMostATenthOfASecond) {
   game->RunFrames(1, 0.02f);
   EXPECT_FLOAT_EQ(probe->last, 0.02f);
   EXPECT_THROW(game->RunFrames(1, 0), std::invalid_argument);
+}
+
+// The sound's clock runs on once a frame: a clip of half a second (silent: its file is not
+// there) still plays after 29 frames and has ended after 31, not at half its length.
+TEST_F(SdlGameTest, AClipPlaysForItsLengthInTheGamesFrames) {
+  Start();
+  game->engine().scenes().Register("Empty", [](Engine&) {});
+  game->Boot("Empty");
+  const std::unique_ptr<AudioPlayer> player = game->engine().audio().CreatePlayer();
+  player->SetClip(AudioClip{"Sounds/Probe", "/nonexistent/Probe.wav", 0.5f});
+  player->Play();
+  game->RunFrames(29);
+  EXPECT_TRUE(player->IsPlaying());
+  game->RunFrames(2);
+  EXPECT_FALSE(player->IsPlaying());
+}
+
+// A frame that shows what the last drawn one showed is not drawn again; one that moves is.
+TEST_F(SdlGameTest, OnlyAFrameThatShowsSomethingNewIsDrawn) {
+  Start();
+  game->engine().scenes().Register("Probe", BuildProbeScene);
+  game->Boot("Probe");
+  game->RunFrames(1);
+  EXPECT_TRUE(game->last_frame().painted) << "the first frame";
+  game->RunFrames(1);
+  EXPECT_FALSE(game->last_frame().painted);
+  EXPECT_EQ(game->last_frame().paint_ms, 0);
+  game->engine().Find("Block")->transform().SetPosition({1, 0, 0});
+  game->RunFrames(1);
+  EXPECT_TRUE(game->last_frame().painted) << "the block moved";
+  game->RunFrames(1);
+  EXPECT_FALSE(game->last_frame().painted);
 }
 
 TEST_F(SdlGameTest, WithoutTheFontTheGameRefusesToStartSayingWhy) {

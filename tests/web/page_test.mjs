@@ -1,6 +1,7 @@
 // The web game in a real browser: a level played with the mouse and kept across a reload, the
 // browser's back button as the game's Back, storage the browser refuses, sound after the first
-// press, the page's language, a link in a new tab, and pictures of the menu and a level.
+// press, the page's language, a link in a new tab, pictures of the menu and a level, and no
+// painting while nothing moves.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -208,6 +209,66 @@ test('the menu and a level are pictured, not blank', async () => {
     await canvas.screenshot({path: level});
     // The repository's own check: portrait, many colours, not a flat fill.
     execFileSync('scripts/check-screenshot', [menu, level], {stdio: 'inherit'});
+  } finally {
+    await browser.close();
+  }
+});
+
+// The page's count of painted frames, and the animation frames that pass meanwhile.
+async function paints(page) {
+  return page.evaluate(() => Module.torvaWebPaints());
+}
+async function framesPass(page, count) {
+  await page.evaluate((n) => new Promise((done) => {
+    const next = (k) => (k === 0 ? done() : requestAnimationFrame(() => next(k - 1)));
+    next(n);
+  }), count);
+}
+// Waits until a whole second passes without a painted frame; the count then.
+async function settled(page) {
+  for (let i = 0; i < 30; ++i) {
+    const before = await paints(page);
+    await new Promise((r) => setTimeout(r, 1000));
+    if (await paints(page) === before) return before;
+  }
+  throw new Error('the page never stopped painting; the page said:\n' + page.log.join('\n'));
+}
+
+test('a page at rest paints nothing; a press, a slide and a resized window paint at once',
+     async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await waitScene(page, 'Menu');
+    await waitDrawn(page, 'ButtonStart');
+    let before = await settled(page);
+    await framesPass(page, 60);
+    assert.equal(await paints(page), before, 'a second of the menu at rest paints no frame');
+
+    // The click starts the panels' slide in its frame, and they slide every frame after.
+    const levels = await waitDrawn(page, 'ButtonLevels');
+    await page.mouse.click(levels.cx, levels.cy);
+    await framesPass(page, 2);
+    assert.ok(await paints(page) > before, 'the frame after the click is painted');
+    before = await paints(page);
+    await framesPass(page, 30);
+    assert.ok(await paints(page) - before >= 25,
+              `the slide paints its frames: ${await paints(page) - before} of 30`);
+
+    before = await settled(page);
+    await page.setViewport({width: 400, height: 800, deviceScaleFactor: 2});
+    await framesPass(page, 3);
+    assert.equal(await paints(page), before + 1, 'a canvas sized anew is painted again, once');
+
+    await click(page, 'ButtonBack');
+    await waitDrawn(page, 'ButtonStart');
+    await settled(page);
+    await click(page, 'ButtonStart');
+    await waitScene(page, 'GameLevel');
+    await waitDrawn(page, '0');
+    before = await settled(page);
+    await framesPass(page, 60);
+    assert.equal(await paints(page), before, 'a second of a level at rest paints no frame');
   } finally {
     await browser.close();
   }
