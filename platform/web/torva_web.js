@@ -5,6 +5,9 @@ mergeInto(LibraryManager.library, {
     g: null,
     images: {},   // sprite name -> ImageBitmap, or null while loading or when unreadable
     tinted: {},   // sprite name and colour -> canvas
+    sized: {},    // sprite name, drawn size and colour -> {canvas, bytes, used}
+    sizedBytes: 0,
+    painted: 0,   // paints begun, to tell which sized sprites were used last
     lines: {},    // text, size and wrap width -> wrapped lines
     ready: false,
     audio: null,  // the AudioContext, made on the first touch, click or key
@@ -54,6 +57,45 @@ mergeInto(LibraryManager.library, {
       x.globalCompositeOperation = 'destination-in';
       x.drawImage(image, 0, 0);
       torvaWeb.tinted[key] = c;
+      return c;
+    },
+
+    // The sprite scaled once, smoothly, to the size it is drawn at and tinted, so a frame copies
+    // it pixel for pixel; the least recently drawn go past 64 MB, and all of them on a resize.
+    atSize: function(name, image, w, h, r, g, b) {
+      var key = name + '|' + w + 'x' + h + '|' + r + ',' + g + ',' + b;
+      var kept = torvaWeb.sized[key];
+      if (kept) {
+        kept.used = torvaWeb.painted;
+        return kept.canvas;
+      }
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      var x = c.getContext('2d');
+      x.imageSmoothingEnabled = true;
+      x.imageSmoothingQuality = 'high';
+      x.drawImage(image, 0, 0, w, h);
+      if (r !== 255 || g !== 255 || b !== 255) {
+        x.globalCompositeOperation = 'multiply';
+        x.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+        x.fillRect(0, 0, w, h);
+        x.globalCompositeOperation = 'destination-in';
+        x.drawImage(image, 0, 0, w, h);
+      }
+      var bytes = w * h * 4;
+      torvaWeb.sized[key] = {canvas: c, bytes: bytes, used: torvaWeb.painted};
+      torvaWeb.sizedBytes += bytes;
+      if (torvaWeb.sizedBytes > 64 * 1024 * 1024) {
+        var keys = Object.keys(torvaWeb.sized).sort(function(p, q) {
+          return torvaWeb.sized[p].used - torvaWeb.sized[q].used;
+        });
+        for (var i = 0; i < keys.length && torvaWeb.sizedBytes > 64 * 1024 * 1024; ++i) {
+          if (torvaWeb.sized[keys[i]].used === torvaWeb.painted) break;
+          torvaWeb.sizedBytes -= torvaWeb.sized[keys[i]].bytes;
+          delete torvaWeb.sized[keys[i]];
+        }
+      }
       return c;
     },
 
@@ -159,6 +201,8 @@ mergeInto(LibraryManager.library, {
       c.height = pixelsH;
       c.width = Math.round(pixelsH * 9 / 16);
       torvaWeb.g = c.getContext('2d');
+      torvaWeb.sized = {};
+      torvaWeb.sizedBytes = 0;
       torvaWeb.cleared = true;
     },
   },
@@ -348,6 +392,7 @@ mergeInto(LibraryManager.library, {
   torva_web_paint_begin: function(size) {
     var c = torvaWeb.canvas, g = torvaWeb.g;
     torvaWeb.paints += 1;
+    torvaWeb.painted += 1;
     HEAP32[size >> 2] = c.width;
     HEAP32[(size >> 2) + 1] = c.height;
     g.setTransform(1, 0, 0, 1, 0, 0);
@@ -373,9 +418,15 @@ mergeInto(LibraryManager.library, {
     var n = UTF8ToString(name);
     var image = torvaWeb.images[n];
     if (!image) return 0;
-    var source = r === 255 && g === 255 && b === 255 ? image : torvaWeb.tint(n, image, r, g, b);
     var c = torvaWeb.g;
     c.globalAlpha = a / 255;
+    if (w < 1 || h < 1) return 1;
+    // Whole pixels come in; a size past any screen's is scaled at each frame instead of kept.
+    if (w <= 4096 && h <= 4096) {
+      c.drawImage(torvaWeb.atSize(n, image, w, h, r, g, b), x, y);
+      return 1;
+    }
+    var source = r === 255 && g === 255 && b === 255 ? image : torvaWeb.tint(n, image, r, g, b);
     c.drawImage(source, x, y, w, h);
     return 1;
   },
