@@ -1,6 +1,12 @@
 // Scrolling the 290 levels of ALIEN from the top to the end and back, frame by frame, with
 // finger strokes: row objects, allocations per scrolled frame and time per scrolled frame,
-// against frames of the same scene at rest.
+// against frames of the same scene at rest, and the list at rest against a frame of the
+// engine's 200-sprite scene measured in the same run.
+//
+//   level_list_bench [--rounds N] [--rest-only]
+//
+// --rest-only skips the scrolling, for a short run under callgrind (Bench::Rest against
+// SpriteBench::Rest, inclusive).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +15,9 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <string_view>
+
+#include "bench/sprite_scene.h"
 
 #include "engine/canvas.h"
 #include "engine/engine.h"
@@ -130,6 +139,38 @@ class Bench {
   ScrollView* scroll_ = nullptr;
 };
 
+// The engine's reference frame: 200 sprites with hit areas, nothing moving.
+class SpriteBench {
+ public:
+  SpriteBench() {
+    game_.RegisterScene("Sprites", [](Engine& e) { bench::BuildSpriteScene(e, false); });
+    game_.Boot("Sprites");
+    game_.RunFrames(10);
+  }
+  Tally Rest(int frames) {
+    Tally t;
+    for (int i = 0; i < frames; ++i) {
+      const long a = AllocationCount();
+      const auto start = Clock::now();
+      game_.RunFrames(1);
+      const auto end = Clock::now();
+      t.frames += 1;
+      t.allocations += AllocationCount() - a;
+      t.seconds += std::chrono::duration<double>(end - start).count();
+    }
+    return t;
+  }
+
+ private:
+  HeadlessGame game_;
+};
+
+void Add(Tally& sum, const Tally& t) {
+  sum.frames += t.frames;
+  sum.allocations += t.allocations;
+  sum.seconds += t.seconds;
+}
+
 void Print(const char* what, const Tally& t) {
   std::printf("%-34s %6ld frames  %8.3f allocations/frame  %8.2f us/frame\n", what, t.frames,
               t.AllocationsPerFrame(), t.PerFrameMicroseconds());
@@ -137,33 +178,51 @@ void Print(const char* what, const Tally& t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int rounds = 5;
+  bool scroll = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--rest-only") {
+      scroll = false;
+    } else if (arg == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: level_list_bench [--rounds N] [--rest-only]\n");
+      return 2;
+    }
+  }
+  // The sprite scene's engine first: the list's game services reach the engine made last.
+  SpriteBench sprites;
   Bench bench;
   const std::size_t objects = bench.objects();
   std::printf("ALIEN, 290 levels; %d rows in the list, %zu row components, %zu scene objects\n",
               bench.rows(), bench.row_components(), objects);
 
-  const Tally first = bench.ScrollDownAndUp();
+  const Tally first = scroll ? bench.ScrollDownAndUp() : Tally{};
   const std::size_t objects_after_first = bench.objects();
-  Tally rest{}, scrolled{};
-  constexpr int kRounds = 5;
-  for (int round = 0; round < kRounds; ++round) {
-    const Tally r = bench.Rest(600);
-    const Tally s = bench.ScrollDownAndUp();
-    rest.frames += r.frames;
-    rest.allocations += r.allocations;
-    rest.seconds += r.seconds;
-    scrolled.frames += s.frames;
-    scrolled.allocations += s.allocations;
-    scrolled.seconds += s.seconds;
+  Tally rest{}, scrolled{}, sprite_rest{};
+  for (int round = 0; round < rounds; ++round) {
+    Add(rest, bench.Rest(600));
+    Add(sprite_rest, sprites.Rest(600));
+    if (scroll) Add(scrolled, bench.ScrollDownAndUp());
   }
 
-  Print("first scroll down and up", first);
+  if (scroll) Print("first scroll down and up", first);
   Print("at rest (baseline)", rest);
-  Print("scrolled, 5 times down and up", scrolled);
-  std::printf("scrolled frame / rest frame: %.2f\n",
-              rest.PerFrameMicroseconds() > 0
-                  ? scrolled.PerFrameMicroseconds() / rest.PerFrameMicroseconds()
+  if (scroll) {
+    char label[40];
+    std::snprintf(label, sizeof label, "scrolled, %d times down and up", rounds);
+    Print(label, scrolled);
+    std::printf("scrolled frame / rest frame: %.2f\n",
+                rest.PerFrameMicroseconds() > 0
+                    ? scrolled.PerFrameMicroseconds() / rest.PerFrameMicroseconds()
+                    : 0.0);
+  }
+  Print("200 sprites at rest (engine_bench)", sprite_rest);
+  std::printf("list at rest / 200 sprites at rest: %.2f\n",
+              sprite_rest.PerFrameMicroseconds() > 0
+                  ? rest.PerFrameMicroseconds() / sprite_rest.PerFrameMicroseconds()
                   : 0.0);
   std::printf("scene objects: %zu before, %zu after the first pass, %zu at the end\n", objects,
               objects_after_first, bench.objects());

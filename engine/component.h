@@ -43,6 +43,9 @@ class Component {
   T* GetComponent() const;
 
  protected:
+  // AddComponent has put it on an object (a component is only ever made there).
+  bool attached() const { return object_ != nullptr; }
+
   // Life cycle, in this order: Awake once (when the object is first active), OnEnable each time
   // it becomes live, Start once before its first Update, Update and LateUpdate each frame,
   // OnDisable when it stops being live, OnDestroy once at the end of the frame of Destroy().

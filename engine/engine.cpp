@@ -126,6 +126,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::MarkDestroyed(GameObject& o) {
   o.destroy_pending_ = true;
+  layout_generation_.Advance();  // its rectangles no longer count for those below it
   for (auto& c : o.components_) {
     c->destroy_pending_ = true;
     routines_->StopOwnedBy(*c);
@@ -137,6 +138,7 @@ void Engine::MarkDestroyed(GameObject& o) {
 void Engine::Destroy(Component& component) {
   if (component.destroy_pending_) return;
   component.destroy_pending_ = true;
+  layout_generation_.Advance();
   routines_->StopOwnedBy(component);
   destroy_requested_ = true;
 }
@@ -173,7 +175,7 @@ void Engine::CollectDestroyed() {
       if (o->transform_.parent_ != nullptr && !o->transform_.parent_->owner_.destroy_pending_)
         o->transform_.DetachFromParent();
     } else {
-      std::erase_if(o->components_, [](const auto& c) { return c->destroy_pending(); });
+      o->EraseDestroyedComponents();
     }
   }
   std::erase_if(objects_, [](const auto& o) { return o->destroy_pending_; });

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
+#include "engine/layout_generation.h"
 #include "engine/random.h"
 #include "engine/scene_manager.h"
 #include "engine/services.h"
@@ -105,6 +106,8 @@ class Engine {
   TweenEngine& tweens() { return *tweens_; }
   Random& random() { return random_; }
   const DisplayList& display_list() const { return display_; }
+  // Canvas rectangles are cached against it; whatever can move one advances it.
+  LayoutGeneration& layout_generation() { return layout_generation_; }
 
   KeyValueStore& store() const { return services_.store; }
   Resources& resources() const { return services_.resources; }
@@ -170,6 +173,7 @@ class Engine {
   std::shared_ptr<RoutineScheduler> routines_;
   std::shared_ptr<TweenEngine> tweens_;
   DisplayList display_;
+  LayoutGeneration layout_generation_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; owns the objects
   std::vector<Component*> components_;                // creation order; owned by their objects

@@ -3,7 +3,9 @@
 
 #include <stdexcept>
 
+#include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/rect_transform.h"
 
 namespace torva {
 
@@ -35,7 +37,16 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   component->self_ = component;
   Component& c = *component;
   components_.push_back(std::move(component));
+  component_cache_.Clear();
+  // A new rectangle or canvas changes the layout of this object and of those below it.
+  if (dynamic_cast<RectTransform*>(&c) != nullptr || dynamic_cast<Canvas*>(&c) != nullptr)
+    engine_.layout_generation().Advance();
   engine_.Register(c);
+}
+
+void GameObject::EraseDestroyedComponents() {
+  if (std::erase_if(components_, [](const auto& c) { return c->destroy_pending(); }) > 0)
+    component_cache_.Clear();
 }
 
 void GameObject::ThrowMissing(const std::string& type) const {

@@ -3,13 +3,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_cache.h"
 #include "engine/ref.h"
 #include "engine/transform.h"
 
@@ -53,11 +56,24 @@ class GameObject {
     Attach(std::move(component));
     return result;
   }
+  // The first component that is a T (a derived type counts), not destroyed; nullptr when none.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroy_pending()) return t;
-    return nullptr;
+    static_assert(std::is_base_of_v<Component, T>, "components derive from torva::Component");
+    // A component destroyed since it was cached is looked up anew: another may stand in for it.
+    if (const std::optional<void*> cached = component_cache_.Find(typeid(T))) {
+      T* t = static_cast<T*>(*cached);
+      if (t == nullptr || !t->destroy_pending()) return t;
+    }
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroy_pending()) {
+        found = t;
+        break;
+      }
+    }
+    component_cache_.Store(typeid(T), found);
+    return found;
   }
   template <class T>
   T& GetOrAddComponent() {
@@ -98,6 +114,8 @@ class GameObject {
   friend Ref<T> MakeRef(T& target);
 
   void Attach(std::shared_ptr<Component> component);
+  // Drops the components whose destruction has run, at the end of the frame.
+  void EraseDestroyedComponents();
   [[noreturn]] void ThrowMissing(const std::string& type) const;
 
   Engine& engine_;
@@ -105,6 +123,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
+  mutable ComponentCache component_cache_;  // cleared whenever components_ changes
   std::weak_ptr<GameObject> self_;
   std::uint64_t sequence_;
   bool active_self_ = true;

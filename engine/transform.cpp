@@ -39,6 +39,11 @@ void Transform::SetPosition(Vector3 world) {
   local_position_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
 }
 
+void Transform::SetLocalScale(Vector3 scale) {
+  local_scale_ = scale;
+  owner_.engine().layout_generation().Advance();
+}
+
 Vector3 Transform::lossy_scale() const {
   return parent_ == nullptr ? local_scale_ : Scale(parent_->lossy_scale(), local_scale_);
 }
@@ -73,6 +78,8 @@ void Transform::SetParent(Transform* parent, bool keep_world_placement) {
     local_euler_.z = angle - (parent_ == nullptr ? 0 : parent_->world_angle());
     local_scale_ = parent_ == nullptr ? scale : Unscale(scale, parent_->lossy_scale());
   }
+  // The rectangles below now lie in another parent's rectangle, or in none.
+  owner_.engine().layout_generation().Advance();
   owner_.engine().RefreshHierarchy(owner_,
                                    parent_ == nullptr || parent_->owner_.active_in_hierarchy());
 }

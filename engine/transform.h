@@ -27,7 +27,8 @@ class Transform {
   Vector3 local_euler_angles() const { return local_euler_; }
   void SetLocalEulerAngles(Vector3 degrees) { local_euler_ = degrees; }
   Vector3 local_scale() const { return local_scale_; }
-  void SetLocalScale(Vector3 scale) { local_scale_ = scale; }
+  // A canvas rectangle's scale is its object's local scale.
+  void SetLocalScale(Vector3 scale);
   // The product of the scales up the hierarchy.
   Vector3 lossy_scale() const;
   // The sum of the z angles up the hierarchy, in degrees.

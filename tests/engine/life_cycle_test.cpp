@@ -4,8 +4,17 @@
 
 #include <stdexcept>
 
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_game.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+#include "engine/toggle.h"
 #include "tests/engine/test_components.h"
 
 namespace torva {
@@ -140,6 +149,74 @@ TEST(LifeCycle, UsingADestroyedComponentThroughItsHandleIsAClearError) {
     EXPECT_NE(std::string(e.what()).find("destroyed"), std::string::npos) << e.what();
   }
   EXPECT_THROW(Ref<Probe>()->label(), std::logic_error);
+}
+
+// Lookups by type are remembered per object; what the object holds now is what they find.
+TEST(ComponentLookup, FollowsComponentsAsTheyComeAndGoAndFindsDerivedTypesByTheirBase) {
+  HeadlessGame game;
+  Engine& e = game.engine();
+  GameObject& o = e.CreateObject("o");
+  EXPECT_EQ(o.GetComponent<Graphic>(), nullptr);  // "none" is remembered too...
+  Image& image = o.AddComponent<Image>();
+  EXPECT_EQ(o.GetComponent<Graphic>(), &image);  // ...until a component comes
+  EXPECT_EQ(o.GetComponent<Text>(), nullptr);
+  Text& text = o.AddComponent<Text>();
+  EXPECT_EQ(o.GetComponent<Text>(), &text);
+  EXPECT_EQ(o.GetComponent<Graphic>(), &image);  // the first that fits
+  EXPECT_EQ(o.GetComponent<Component>(), &image);
+
+  e.Destroy(image);
+  EXPECT_EQ(o.GetComponent<Image>(), nullptr);  // at once, not at the end of the frame
+  EXPECT_EQ(o.GetComponent<Graphic>(), &text);  // the next that fits stands in
+  game.RunFrames(1);                            // the image is freed now
+  EXPECT_EQ(o.GetComponent<Image>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Graphic>(), &text);
+  Image& again = o.AddComponent<Image>();
+  EXPECT_EQ(o.GetComponent<Image>(), &again);
+  EXPECT_EQ(o.GetComponent<Graphic>(), &text);
+
+  // Destroyed and freed with no lookup between: the next lookup knows it is gone.
+  e.Destroy(again);
+  game.RunFrames(1);
+  EXPECT_EQ(o.GetComponent<Image>(), nullptr);
+
+  e.Destroy(o);
+  EXPECT_EQ(o.GetComponent<Text>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Graphic>(), nullptr);
+}
+
+TEST(ComponentLookup, StaysRightWhenAnObjectIsAskedForMoreTypesThanItRemembers) {
+  HeadlessGame game;
+  GameObject& o = game.engine().CreateObject("o");
+  Image& image = o.AddComponent<Image>();
+  Probe& probe = o.AddComponent<Probe>();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(o.GetComponent<Image>(), &image);
+    EXPECT_EQ(o.GetComponent<Text>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Graphic>(), &image);
+    EXPECT_EQ(o.GetComponent<Button>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Toggle>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Probe>(), &probe);
+    EXPECT_EQ(o.GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(o.GetComponent<ScrollView>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Camera>(), nullptr);
+    EXPECT_EQ(o.GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), &image);
+  }
+}
+
+TEST(ComponentLookup, AComponentFindsItselfFromItsAwake) {
+  struct Self : Component {
+    const Self* found = nullptr;
+    void Awake() override { found = GetComponent<Self>(); }
+  };
+  HeadlessGame game;
+  GameObject& o = game.engine().CreateObject("o");
+  EXPECT_EQ(o.GetComponent<Self>(), nullptr);
+  const Self& self = o.AddComponent<Self>();
+  EXPECT_EQ(self.found, &self);
 }
 
 TEST(LifeCycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {

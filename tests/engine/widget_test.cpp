@@ -1,6 +1,8 @@
 // User-interface widgets on the canvas: layout, buttons, toggles and the scroll view.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/button.h"
 #include "engine/headless/headless_game.h"
 #include "engine/scroll_view.h"
@@ -39,6 +41,110 @@ TEST(CanvasLayout, AnchorsPivotsAndScalesPlaceRectangles) {
   // A wider screen keeps 1920 units of height and widens the canvas.
   game.platform().SetScreenSize({1440, 1920});
   EXPECT_EQ(canvas.GetComponent<Canvas>()->size(), (Vector2{1440, 1920}));
+}
+
+// A panel at the canvas's top-right corner; under it an object with no rectangle holds a dot
+// at the bottom-left corner of the nearest rectangle above; another widget stands by.
+struct LayoutScene {
+  LayoutScene() {
+    Engine& e = game.engine();
+    canvas = &AddCanvas(e);
+    panel = &e.CreateObject("panel", *canvas);
+    auto& p = panel->AddComponent<RectTransform>();
+    p.SetAnchors({1, 1}, {1, 1});
+    p.SetPivot({1, 1});
+    p.SetAnchoredPosition({-100, -200});
+    p.SetSizeDelta({300, 100});
+    holder = &e.CreateObject("holder", *panel);
+    dot = &e.CreateObject("dot", *holder);
+    auto& d = dot->AddComponent<RectTransform>();
+    d.SetAnchors({0, 0}, {0, 0});
+    d.SetPivot({0, 0});
+    d.SetAnchoredPosition({10, 20});
+    d.SetSizeDelta({40, 30});
+    dot->AddComponent<Image>();
+    other = &AddWidget(e, *canvas, "other", {0, -1000}, {500, 500});
+  }
+  RectTransform& Panel() const { return *panel->GetComponent<RectTransform>(); }
+  RectTransform& Dot() const { return *dot->GetComponent<RectTransform>(); }
+
+  HeadlessGame game;
+  GameObject* canvas = nullptr;
+  GameObject* panel = nullptr;
+  GameObject* holder = nullptr;
+  GameObject* dot = nullptr;
+  GameObject* other = nullptr;
+};
+
+struct LayoutChange {
+  const char* what;
+  std::function<void(LayoutScene&)> apply;
+};
+
+const LayoutChange kLayoutChanges[] = {
+    {"the panel's anchored position",
+     [](LayoutScene& s) {
+       s.Panel().SetAnchoredPosition({-50, -300});
+     }},
+    {"the panel's anchored x", [](LayoutScene& s) { s.Panel().SetAnchoredX(-60); }},
+    {"the panel's anchored y", [](LayoutScene& s) { s.Panel().SetAnchoredY(-260); }},
+    {"the panel's size",
+     [](LayoutScene& s) {
+       s.Panel().SetSizeDelta({400, 150});
+     }},
+    {"the panel's anchors",
+     [](LayoutScene& s) {
+       s.Panel().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+     }},
+    {"the panel's pivot",
+     [](LayoutScene& s) {
+       s.Panel().SetPivot({0, 0});
+     }},
+    {"the panel's scale",
+     [](LayoutScene& s) {
+       s.panel->transform().SetLocalScale({2, 2, 1});
+     }},
+    {"the dot's own size",
+     [](LayoutScene& s) {
+       s.Dot().SetSizeDelta({80, 60});
+     }},
+    {"the holder put under another widget",
+     [](LayoutScene& s) { s.holder->transform().SetParent(&s.other->transform(), false); }},
+    {"a rectangle added to the holder",
+     [](LayoutScene& s) { s.holder->AddComponent<RectTransform>(); }},
+    {"the panel's rectangle destroyed", [](LayoutScene& s) { s.game.engine().Destroy(s.Panel()); }},
+    {"a canvas added to the panel", [](LayoutScene& s) { s.panel->AddComponent<Canvas>(); }},
+    {"a wider screen",
+     [](LayoutScene& s) {
+       s.game.platform().SetScreenSize({1440, 1920});
+     }},
+    {"a shorter screen",
+     [](LayoutScene& s) {
+       s.game.platform().SetScreenSize({1080, 1280});
+     }},
+};
+
+// Rectangles are cached between changes: after each change the dot's rectangle is the one a
+// scene that never laid it out computes, right after the change and through the next frame.
+TEST(CanvasLayout, ACachedRectangleFollowsEveryChangeThatMovesIt) {
+  for (const LayoutChange& change : kLayoutChanges) {
+    SCOPED_TRACE(change.what);
+    LayoutScene warm;
+    const Rect before = warm.Dot().canvas_rect();
+    warm.game.RunFrames(1);
+    change.apply(warm);
+    LayoutScene cold;
+    change.apply(cold);
+    const Rect after = cold.Dot().canvas_rect();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(warm.Dot().canvas_rect(), after);
+    EXPECT_EQ(warm.Dot().size(), cold.Dot().size());
+    EXPECT_EQ(warm.Dot().canvas_map().scale, cold.Dot().canvas_map().scale);
+    warm.game.RunFrames(1);
+    EXPECT_EQ(warm.Dot().canvas_rect(), after);
+    ASSERT_NE(warm.game.display_list().FindByObject("dot"), nullptr);
+    EXPECT_EQ(warm.game.display_list().FindByObject("dot")->rect, after);
+  }
 }
 
 class Buttons : public ::testing::Test {
@@ -98,6 +204,28 @@ TEST_F(Buttons, NonInteractableButtonsIgnoreRealPresses) {
   const Vector2 centre = button->GetComponent<RectTransform>()->canvas_rect().Center();
   game.Tap(centre);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Buttons, AButtonMovedBetweenFramesIsDrawnAndHitWhereItIsNow) {
+  game.RunFrames(1);
+  RectTransform& rt = *button->GetComponent<RectTransform>();
+  const Vector2 old_centre = rt.canvas_rect().Center();
+  rt.SetAnchoredPosition({500, -900});
+  game.Tap(old_centre);
+  EXPECT_EQ(clicks, 0);
+  game.Tap(rt.canvas_rect().Center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(game.display_list().FindByObject("Play")->rect, (Rect{500, 920, 200, 100}));
+
+  // Moved while hidden, where the frame's walk does not go: shown, it is at its new place.
+  button->game_object().SetActive(false);
+  game.RunFrames(1);
+  rt.SetAnchoredPosition({100, -1500});
+  button->game_object().SetActive(true);
+  game.RunFrames(1);
+  EXPECT_EQ(game.display_list().FindByObject("Play")->rect, (Rect{100, 320, 200, 100}));
+  game.Tap({200, 370});
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST(Toggles, AClickFlipsTheStateShowsTheMarkAndTellsListeners) {
