@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/star_rating.h"
 #include "engagement/analytics.h"
@@ -462,8 +464,12 @@ LevelResult GameController::RecordSolve() {
   if (bests == nullptr) return result;
   const std::int32_t level =
       daily ? GameManager::CurrentLevel : GameManager::GetLevelFromDifficulty();
+  // A daily level is known by its place in the list, which comes round again: its date says
+  // which day it was played.
+  std::optional<std::string> date;
+  if (daily) date = DailyDateText(engine().platform().Now());
   const LevelRecords::Outcome outcome =
-      LevelRecords::Record(*bests, level, result.moves, result.stars);
+      LevelRecords::Record(*bests, level, result.moves, result.stars, std::move(date));
   result.earlierBest = outcome.earlierMoves;
   result.newBest = outcome.newBest;
   return result;

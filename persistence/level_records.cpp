@@ -2,6 +2,8 @@
 #include "persistence/level_records.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "core/star_rating.h"
@@ -27,6 +29,22 @@ void Combine(LevelBest& held, const LevelBest& other) {
   held.Stars = std::max(KnownStars(held.Stars), KnownStars(other.Stars));
 }
 
+// A stored date that is not one (hand-edited) counts as none, as other values out of range do.
+std::optional<std::string> KnownDate(const std::optional<std::string>& date) {
+  if (date && IsDailyDate(*date)) return date;
+  return std::nullopt;
+}
+
+// The earlier of two dates, either of which may be none; "YYYY-MM-DD" orders as text does.
+std::optional<std::string> EarlierDate(const std::optional<std::string>& a,
+                                       const std::optional<std::string>& b) {
+  const std::optional<std::string> x = KnownDate(a);
+  const std::optional<std::string> y = KnownDate(b);
+  if (!x) return y;
+  if (!y) return x;
+  return std::min(*x, *y);
+}
+
 bool Known(const LevelBest& entry) {
   return entry.Level >= 0 && (KnownMoves(entry.Moves) != 0 || KnownStars(entry.Stars) != 0);
 }
@@ -35,11 +53,42 @@ bool Known(const LevelBest& entry) {
 void Take(std::vector<LevelBest>& list, const LevelBest& other) {
   if (!Known(other)) return;
   for (LevelBest& held : list)
-    if (held.Level == other.Level) return Combine(held, other);
-  list.push_back({other.Level, KnownMoves(other.Moves), KnownStars(other.Stars)});
+    if (held.Level == other.Level) {
+      Combine(held, other);
+      held.Date = EarlierDate(held.Date, other.Date);
+      return;
+    }
+  list.push_back(
+      {other.Level, KnownMoves(other.Moves), KnownStars(other.Stars), KnownDate(other.Date)});
 }
 
 }  // namespace
+
+std::string DailyDateText(const LocalDateTime& when) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", when.year, when.month, when.day);
+  return text;
+}
+
+bool IsDailyDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto number = [&](std::size_t from, std::size_t count) {
+    int n = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      n = n * 10 + (text[i] - '0');
+    }
+    return n;
+  };
+  const LocalDateTime date{number(0, 4), number(5, 2), number(8, 2), 0, 0, 0};
+  if (date.year < 1 || date.month < 0 || date.day < 0) return false;
+  try {
+    date.Validate();
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+  return true;
+}
 
 std::vector<LevelBest>* LevelRecords::Bests(Difficulty dif) {
   return const_cast<std::vector<LevelBest>*>(std::as_const(*this).Bests(dif));
@@ -79,15 +128,24 @@ std::optional<LevelBest> LevelRecords::Find(const std::vector<LevelBest>& list,
   return best;
 }
 
+std::optional<std::string> LevelRecords::DateOf(const std::vector<LevelBest>& list,
+                                                std::int32_t level) {
+  std::optional<std::string> date;
+  for (const LevelBest& entry : list)
+    if (entry.Level == level) date = EarlierDate(date, entry.Date);
+  return date;
+}
+
 LevelRecords::Outcome LevelRecords::Record(std::vector<LevelBest>& list, std::int32_t level,
-                                           std::int32_t moves, int stars) {
+                                           std::int32_t moves, int stars,
+                                           std::optional<std::string> date) {
   Outcome outcome;
   if (level < 0 || moves <= 0) return outcome;
   if (const std::optional<LevelBest> earlier = Find(list, level); earlier && earlier->Moves > 0) {
     outcome.earlierMoves = earlier->Moves;
     outcome.newBest = moves < earlier->Moves;
   }
-  Take(list, {level, moves, stars});
+  Take(list, {level, moves, stars, std::move(date)});
   return outcome;
 }
 

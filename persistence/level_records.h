@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/local_date_time.h"
 #include "levels/difficulty.h"
 
 namespace torva {
@@ -14,6 +17,9 @@ struct LevelBest {
   std::int32_t Level = -1;
   std::int32_t Moves = 0;  // the fewest slides; 0 when none is known
   std::int32_t Stars = 0;  // 1 to 3; 0 when none is known
+  // A daily level's: the local date of its first completion since dates were kept,
+  // "YYYY-MM-DD". Not stored when none, so records without dates keep their text.
+  std::optional<std::string> Date;
 
   bool operator==(const LevelBest&) const = default;
 
@@ -23,8 +29,14 @@ struct LevelBest {
     v.Attribute("Level", self.Level);
     v.Attribute("Moves", self.Moves);
     v.Attribute("Stars", self.Stars);
+    v.Attribute("Date", self.Date);
   }
 };
+
+// "2026-12-25" for that day, as a daily best keeps its date.
+std::string DailyDateText(const LocalDateTime& when);
+// Whether the text is such a date of a day that exists (years 1 to 9999).
+bool IsDailyDate(std::string_view text);
 
 // Stored as "Progress+Records+_records", beside the completion flags of the Game record: a level
 // completed before the records were kept has a flag and no best, and shows no stars.
@@ -50,15 +62,19 @@ struct LevelRecords {
   const std::vector<LevelBest>* Bests(Difficulty dif) const;
 
   // The level's best as every entry of it in the list reads together (the fewest moves that
-  // read, the most stars, at most 3); none when no entry holds a move count or a star.
+  // read, the most stars, at most 3); none when no entry holds a move count or a star. Without
+  // its date: see DateOf.
   static std::optional<LevelBest> Find(const std::vector<LevelBest>& list, std::int32_t level);
+  // The earliest date among the level's entries that reads as a date; none without one.
+  static std::optional<std::string> DateOf(const std::vector<LevelBest>& list, std::int32_t level);
   // Takes a solve of `moves` slides earning `stars` into the list: the best is the smaller, the
-  // stars the more. Nothing for a negative level or a solve of no moves.
+  // stars the more, the date (a daily level's) the earlier. Nothing for a negative level or a
+  // solve of no moves.
   static Outcome Record(std::vector<LevelBest>& list, std::int32_t level, std::int32_t moves,
-                        int stars);
+                        int stars, std::optional<std::string> date = std::nullopt);
 
-  // Takes in what another copy of the game stored: each level keeps the smaller best and the
-  // more stars of the two, so neither copy loses the other's.
+  // Takes in what another copy of the game stored: each level keeps the smaller best, the
+  // more stars and the earlier date of the two, so neither copy loses the other's.
   void MergeStored(const LevelRecords& stored);
 
   // How many levels of the catalogue's dif were solved with three stars: entries past its count

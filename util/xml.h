@@ -18,7 +18,7 @@
 // must read as a finite number), Repeated(name, vector) (one element per entry directly under
 // the parent) and List(name, item, vector) (an element holding one item element per entry).
 // Field types: bool, int, long long, float, double, std::string, std::optional<std::string>
-// (no element when absent), and records.
+// (no element or attribute when absent), and records.
 #pragma once
 
 #include <optional>
@@ -94,7 +94,11 @@ class Writer {
 
   template <class T>
   void Attribute(const char* name, const T& value) {
-    node_.append_attribute(name).set_value(ToText(value).c_str());
+    if constexpr (kIsOptionalString<T>) {
+      if (value) node_.append_attribute(name).set_value(value->c_str());
+    } else {
+      node_.append_attribute(name).set_value(ToText(value).c_str());
+    }
   }
   template <class T>
   void Element(const char* name, const T& value) {
@@ -146,7 +150,11 @@ class Reader {
   // A field without its attribute or element keeps the value the record was built with.
   template <class T>
   void Attribute(const char* name, T& value) {
-    if (pugi::xml_attribute a = node_.attribute(name))
+    pugi::xml_attribute a = node_.attribute(name);
+    if (!a) return;
+    if constexpr (kIsOptionalString<T>)
+      value = std::string(a.value());
+    else
       Guard(Path("@" + std::string(name)), [&] { Parse(a.value(), value, Where(name)); });
   }
   template <class T>

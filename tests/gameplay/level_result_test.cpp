@@ -157,6 +157,10 @@ TEST_F(LevelResultTest, TheDailyLevelKeepsItsBestByItsPlaceInTheListInThePlayers
   EXPECT_FALSE(LevelRecords::Find(Progress::records().Daily_Levels, 0));
   EXPECT_TRUE(Progress::records().Bests(Difficulty::NORMAL)->empty())
       << "a daily level is no catalogue level";
+  EXPECT_EQ(LevelRecords::DateOf(Progress::records().Daily_Levels, 1),
+            DailyDateText(game->platform().Now()))
+      << "the day it was played";
+  EXPECT_EQ(LevelRecords::DateOf(*Progress::records().Bests(Difficulty::NORMAL), 1), std::nullopt);
 }
 
 TEST_F(LevelResultTest, AChangeOfLanguageWhileThePanelShowsReachesItsTexts) {

@@ -220,5 +220,54 @@ TEST(TwoCopiesOfTheRecords, NeitherCopyLosesTheOthersBests) {
   EXPECT_EQ(LevelRecords::Find(stored.Daily_Levels, 30), (LevelBest{30, 12, 3}));
 }
 
+TEST(LevelRecordsDates, ADailyBestKeepsTheEarlierDateThatReadsAndOldTextReadsUnchanged) {
+  const struct {
+    std::vector<LevelBest> held;
+    std::vector<LevelBest> stored;
+    std::optional<std::string> date;
+  } cases[] = {
+      {{{3, 5, 3, "2026-12-25"}}, {}, "2026-12-25"},
+      {{{3, 5, 3}}, {{3, 6, 2, "2026-01-02"}}, "2026-01-02"},  // none held: the other's
+      {{{3, 5, 3, "2026-12-25"}}, {{3, 4, 3, "2025-12-25"}}, "2025-12-25"},  // the earlier
+      {{{3, 5, 3, "2025-12-25"}}, {{3, 4, 3, "2026-12-25"}}, "2025-12-25"},
+      {{{3, 5, 3, "25.12.2026"}}, {}, std::nullopt},  // hand-edited: no date
+      {{{3, 5, 3, "2026-02-30"}}, {{3, 5, 3, "2026-02-28"}}, "2026-02-28"},
+      {{{3, 5, 3}}, {{4, 5, 3, "2026-02-28"}}, std::nullopt},  // another level's
+  };
+  for (const auto& c : cases) {
+    LevelRecords held;
+    held.Daily_Levels = c.held;
+    LevelRecords stored;
+    stored.Daily_Levels = c.stored;
+    held.MergeStored(stored);
+    EXPECT_EQ(LevelRecords::DateOf(held.Daily_Levels, 3), c.date);
+    const LevelRecords read = XML::Deserialize<LevelRecords>(XML::Serialize(held));
+    EXPECT_EQ(read, held) << "the date reads back";
+  }
+  std::vector<LevelBest> daily;
+  LevelRecords::Record(daily, 7, 9, 2, "2026-03-01");
+  LevelRecords::Record(daily, 7, 8, 3, "2026-04-01");
+  EXPECT_EQ(daily, (std::vector<LevelBest>{{7, 8, 3, "2026-03-01"}})) << "the first day stays";
+
+  // A record stored before dates were kept reads as it did and writes the same text again.
+  const std::string before =
+      "<Records><Daily_Levels><Best Level=\"30\" Moves=\"12\" Stars=\"3\" /></Daily_Levels>"
+      "</Records>";
+  const LevelRecords old = XML::Deserialize<LevelRecords>(before);
+  EXPECT_EQ(old.Daily_Levels, (std::vector<LevelBest>{{30, 12, 3}}));
+  EXPECT_NE(XML::Serialize(old).find("<Best Level=\"30\" Moves=\"12\" Stars=\"3\" />"),
+            std::string::npos);
+}
+
+TEST(LevelRecordsDates, DailyDatesAreCalendarDaysAsText) {
+  EXPECT_EQ(DailyDateText({2026, 12, 25, 23, 59, 59}), "2026-12-25");
+  EXPECT_EQ(DailyDateText({987, 1, 2, 0, 0, 0}), "0987-01-02");
+  for (const char* good : {"2026-12-25", "2024-02-29", "0001-01-01", "9999-12-31"})
+    EXPECT_TRUE(IsDailyDate(good)) << good;
+  for (const char* bad : {"", "2026-12-5", "2026/12/25", "2025-02-29", "2026-13-01", "2026-00-10",
+                          "0000-01-01", "2026-12-32", "2026-12-25 ", "+026-12-25", "20261225xx"})
+    EXPECT_FALSE(IsDailyDate(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace torva

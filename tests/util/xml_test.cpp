@@ -116,6 +116,38 @@ TEST(Xml, ProgressRecordsWriteOneElementPerFieldAndListsOfBooleans) {
   EXPECT_EQ(read.Nickname, std::nullopt);
 }
 
+// An attribute that is only sometimes there, such as the date of a daily best.
+struct Dated {
+  int Level = 0;
+  std::optional<std::string> Date;
+  bool operator==(const Dated&) const = default;
+  static constexpr const char* kXmlName = "Best";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Attribute("Level", self.Level);
+    v.Attribute("Date", self.Date);
+  }
+};
+
+TEST(Xml, AnOptionalAttributeIsWrittenOnlyWhenThere) {
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Best "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" Level=\"3\"";
+  const struct {
+    Dated record;
+    std::string text;
+  } cases[] = {
+      {{3, std::nullopt}, head + " />"},
+      {{3, "2026-12-25"}, head + " Date=\"2026-12-25\" />"},
+      {{3, ""}, head + " Date=\"\" />"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(XML::Serialize(c.record), c.text);
+    EXPECT_EQ(XML::Deserialize<Dated>(c.text), c.record) << c.text;
+  }
+}
+
 TEST(Xml, FloatsUseTheShortestTextThatReadsBack) {
   Record r;
   for (float v : {0.1f, 1.0f / 3, 1e-8f, 123456.78f, -0.0f}) {
