@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/game_run.h"
+#include "app/progress_transfer.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/environment.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     std::cout << torva::kGameUsage;
     return 0;
   }
+  if (line.export_progress || line.import_progress)
+    return torva::RunProgressTransfer(line, environment);
   try {
     return torva::RunGame(line, environment, started);
   } catch (const torva::BadOption& e) {

@@ -55,6 +55,10 @@ const char* const kGameUsage =
     "                        step, instead of following the solver\n"
     "  --bench               print the time to the menu, the time of a frame of a level in play\n"
     "                        and the resident memory after ten autoplayed levels\n"
+    "  --export-progress FILE write the progress (levels completed, bests, stars, daily levels)\n"
+    "                        to FILE as JSON, and exit\n"
+    "  --import-progress FILE merge such a file into the progress, and exit; a file that is not\n"
+    "                        one changes nothing (exit 2)\n"
     "  --help                this text\n"
     "\n"
     "Progress is kept in $XDG_DATA_HOME/torva (else ~/.local/share/torva).\n"
@@ -114,6 +118,10 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
       Once(by_hint, option, true);
     } else if (option == "--bench") {
       Once(bench, option, true);
+    } else if (option == "--export-progress") {
+      Once(line.export_progress, option, std::filesystem::path(value()));
+    } else if (option == "--import-progress") {
+      Once(line.import_progress, option, std::filesystem::path(value()));
     } else {
       throw std::invalid_argument("unknown option " + ShownArgument(option) + "; see torva --help");
     }
@@ -131,6 +139,12 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
   if (by_hint && !autoplay) throw std::invalid_argument("--by-hint goes only with --autoplay");
   if (bench && (line.screenshot || autoplay))
     throw std::invalid_argument("--bench goes alone, without --screenshot or --autoplay");
+  if (line.export_progress || line.import_progress) {
+    const char* option = line.export_progress ? "--export-progress" : "--import-progress";
+    if ((line.export_progress && line.import_progress) || line.screenshot || autoplay || bench ||
+        line.scene || !line.presses.empty() || frames || by_hint)
+      throw std::invalid_argument(std::string(option) + " goes alone, without another run");
+  }
   line.frames = frames.value_or(line.frames);
   line.autoplay = autoplay.value_or(0);
   line.bench = bench.value_or(false);

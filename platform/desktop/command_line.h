@@ -30,6 +30,9 @@ struct GameCommandLine {
   bool autoplay_by_hint = false;
   // Print the start-up time, the frame time of a level in play and the memory after ten levels.
   bool bench = false;
+  // Write the progress to this JSON file, or merge such a file into it, and exit: no window.
+  std::optional<std::filesystem::path> export_progress;
+  std::optional<std::filesystem::path> import_progress;
 };
 
 // The options that --help lists, one a line.

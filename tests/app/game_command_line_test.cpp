@@ -51,6 +51,9 @@ TEST(GameCommandLine, GoodOptionsReadIntoTheRun) {
   EXPECT_EQ(Read({"--lang", "en"}).language, "English");
   EXPECT_TRUE(Read({"--bench"}).bench);
   EXPECT_EQ(Read({"--autoplay", "1700"}).autoplay, 1700);
+  EXPECT_EQ(Read({"--export-progress", "p.json"}).export_progress, std::filesystem::path("p.json"));
+  EXPECT_EQ(Read({"--import-progress", "p.json", "--lang", "en"}).import_progress,
+            std::filesystem::path("p.json"));
 }
 
 TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
@@ -80,6 +83,13 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--bench", "--autoplay", "2"}, "--bench goes alone"},
       {{"--by-hint"}, "--by-hint goes only with --autoplay"},
       {{"--autoplay", "2", "--by-hint", "--by-hint"}, "--by-hint is given twice"},
+      {{"--export-progress"}, "--export-progress needs a value"},
+      {{"--export-progress", "a.json", "--export-progress", "b.json"},
+       "--export-progress is given twice"},
+      {{"--import-progress", "a.json", "--export-progress", "b.json"},
+       "--export-progress goes alone"},
+      {{"--import-progress", "a.json", "--autoplay", "2"}, "--import-progress goes alone"},
+      {{"--export-progress", "a.json", "--bench"}, "--export-progress goes alone"},
       {{"--screenshots", "a.png"}, "unknown option '--screenshots'; see torva --help"},
       {{"menu.png"}, "unknown option 'menu.png'"},
       // What a terminal could take as a command is shown escaped, never passed on.
@@ -100,8 +110,9 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
 }
 
 TEST(GameCommandLine, TheUsageNamesEveryOption) {
-  for (const char* option : {"--lang", "--dev", "--screenshot", "--scene", "--press", "--frames",
-                             "--autoplay", "--by-hint", "--bench", "--help"})
+  for (const char* option :
+       {"--lang", "--dev", "--screenshot", "--scene", "--press", "--frames", "--autoplay",
+        "--by-hint", "--bench", "--export-progress", "--import-progress", "--help"})
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
 }
 
