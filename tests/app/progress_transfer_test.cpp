@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "persistence/level_records.h"
 #include "persistence/progress.h"
 #include "persistence/sqlite_key_value_store.h"
+#include "tests/persistence/read_only_path.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_folder.h"
 
@@ -208,6 +210,24 @@ TEST_F(ProgressTransfer, AFileThatIsNoExportChangesNothingAndSaysWhereInOneLine)
   const CommandResult missing = Torva("mine", "--import-progress none.json");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "torva: --import-progress: 'none.json': no such file to read\n");
+}
+
+TEST_F(ProgressTransfer, AnImportTheStoreCannotKeepFailsInOneLineAndLeavesItAsItWas) {
+  Play("mine", PlayedRecords);
+  Export("mine", "mine.json");
+  Play("locked", [] { Progress::game().SetLevel(Difficulty::HARD, 3); });
+  const std::map<std::string, std::string> before = Bytes(Data("locked"));
+  ReadOnlyPath read_only(Database("locked").parent_path());
+  if (read_only.failure()) {
+    std::cout << "[ SKIPPED  ] the read-only case: " << *read_only.failure() << "\n";
+    return;
+  }
+  const CommandResult r = Torva("locked", "--import-progress mine.json");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("torva: --import-progress: 'mine.json': the progress cannot be saved"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Bytes(Data("locked")), before);
 }
 
 TEST_F(ProgressTransfer, AnExportThatCannotBeWrittenFailsInOneLine) {
