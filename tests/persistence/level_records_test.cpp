@@ -3,7 +3,6 @@
 // of the game on one database.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,14 +12,10 @@
 #include "engine/headless/headless_game.h"
 #include "persistence/level_records.h"
 #include "persistence/progress.h"
-#include "persistence/sqlite_key_value_store.h"
-#include "tests/support/temp_folder.h"
 #include "util/xml.h"
 
 namespace torva {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kGameKey = "Progress+Game+_game";
 const char* const kSettingsKey = "Progress+Settings+_settings";
@@ -189,35 +184,6 @@ TEST_F(ProgressRecordsTest, AValueThatDoesNotReadTakesItsDefaultAlone) {
   EXPECT_EQ(LevelRecords::Find(easy, 1), (LevelBest{1, 0, 2})) << "its stars stay";
   EXPECT_EQ(LevelRecords::Find(easy, 2), (LevelBest{2, 8, 3}));
   EXPECT_FALSE(Stored(std::string(kRecordsKey) + ".corrupt"));
-}
-
-TEST(TwoCopiesOfTheRecords, NeitherCopyLosesTheOthersBests) {
-  testing::TempFolder folder;
-  const fs::path file = folder.path() / "progress.db";
-  HeadlessGame::Options options;
-  options.external_store = std::make_shared<SqliteKeyValueStore>(file);
-  auto copy_a = std::make_unique<HeadlessGame>(options);
-  std::vector<LevelBest>& easy = *Progress::records().Bests(Difficulty::EASY);
-  LevelRecords::Record(easy, 0, 9, 1);  // A: level 1 in 9, level 2 in 4
-  LevelRecords::Record(easy, 1, 4, 3);
-  Progress::SaveNow();
-
-  // The other copy, started before A's save, saves its own solves.
-  LevelRecords other;
-  other.Levels_Difficulty_2 = {{0, 6, 2}, {1, 7, 2}, {2, 5, 3}};
-  other.Daily_Levels = {{30, 12, 3}};
-  SqliteKeyValueStore(file).SetString(kRecordsKey, XML::Serialize(other));
-
-  Progress::SaveNow();  // A's next save takes the other's in
-  copy_a->engine().Quit();
-  copy_a.reset();
-  const LevelRecords stored =
-      XML::Deserialize<LevelRecords>(*SqliteKeyValueStore(file).GetString(kRecordsKey));
-  const std::vector<LevelBest>& merged = stored.Levels_Difficulty_2;
-  EXPECT_EQ(LevelRecords::Find(merged, 0), (LevelBest{0, 6, 2})) << "the other's better";
-  EXPECT_EQ(LevelRecords::Find(merged, 1), (LevelBest{1, 4, 3})) << "this copy's better";
-  EXPECT_EQ(LevelRecords::Find(merged, 2), (LevelBest{2, 5, 3})) << "the other's alone";
-  EXPECT_EQ(LevelRecords::Find(stored.Daily_Levels, 30), (LevelBest{30, 12, 3}));
 }
 
 TEST(LevelRecordsDates, ADailyBestKeepsTheEarlierDateThatReadsAndOldTextReadsUnchanged) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/headless/headless_game.h"
+#include "persistence/level_records.h"
 #include "persistence/progress.h"
 #include "persistence/sqlite_key_value_store.h"
 #include "tests/support/temp_folder.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 const char* const kGameKey = "Progress+Game+_game";
+const char* const kRecordsKey = "Progress+Records+_records";
 
 std::vector<int> CompletedPractice(const Progress::Game& game) {
   std::vector<int> levels;
@@ -99,6 +101,35 @@ TEST(TwoCopies, AStoredTextThatIsNoRecordAddsNothingAndIsWrittenOver) {
   Progress::SaveNow();
   EXPECT_TRUE(StoredGame(file).GetLevel(Difficulty::EASY, 4));
   EXPECT_EQ(game.log().lines().size(), 0u);
+}
+
+TEST(TwoCopiesOfTheRecords, NeitherCopyLosesTheOthersBests) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "progress.db";
+  HeadlessGame::Options options;
+  options.external_store = std::make_shared<SqliteKeyValueStore>(file);
+  auto copy_a = std::make_unique<HeadlessGame>(options);
+  std::vector<LevelBest>& easy = *Progress::records().Bests(Difficulty::EASY);
+  LevelRecords::Record(easy, 0, 9, 1);  // A: level 1 in 9, level 2 in 4
+  LevelRecords::Record(easy, 1, 4, 3);
+  Progress::SaveNow();
+
+  // The other copy, started before A's save, saves its own solves.
+  LevelRecords other;
+  other.Levels_Difficulty_2 = {{0, 6, 2}, {1, 7, 2}, {2, 5, 3}};
+  other.Daily_Levels = {{30, 12, 3}};
+  SqliteKeyValueStore(file).SetString(kRecordsKey, XML::Serialize(other));
+
+  Progress::SaveNow();  // A's next save takes the other's in
+  copy_a->engine().Quit();
+  copy_a.reset();
+  const LevelRecords stored =
+      XML::Deserialize<LevelRecords>(*SqliteKeyValueStore(file).GetString(kRecordsKey));
+  const std::vector<LevelBest>& merged = stored.Levels_Difficulty_2;
+  EXPECT_EQ(LevelRecords::Find(merged, 0), (LevelBest{0, 6, 2})) << "the other's better";
+  EXPECT_EQ(LevelRecords::Find(merged, 1), (LevelBest{1, 4, 3})) << "this copy's better";
+  EXPECT_EQ(LevelRecords::Find(merged, 2), (LevelBest{2, 5, 3})) << "the other's alone";
+  EXPECT_EQ(LevelRecords::Find(stored.Daily_Levels, 30), (LevelBest{30, 12, 3}));
 }
 
 }  // namespace
