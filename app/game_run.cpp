@@ -53,16 +53,6 @@ EnvironmentLookup WithDataHome(EnvironmentLookup environment, std::string folder
   };
 }
 
-// TORVA_RESOURCES, when set, is the only folder tried (as TORVA_FONT is for the font); else the
-// installed copy's own folder, then the build tree's.
-std::vector<std::filesystem::path> ResourceFolders(const EnvironmentLookup& environment) {
-  if (environment)
-    if (const std::optional<std::string> chosen = environment("TORVA_RESOURCES");
-        chosen && !chosen->empty())
-      return {*chosen};
-  return ResourceFolderCandidates(ExecutableFile(), TORVA_RESOURCES_DIR);
-}
-
 // Whether the one list of the game's scenes holds this name; no scene is built.
 bool HasScene(std::string_view name) {
   StderrLog unused;
@@ -80,7 +70,8 @@ struct Game {
 std::unique_ptr<Game> StartGame(const GameCommandLine& line, const EnvironmentLookup& environment,
                                 bool offscreen, int width = 540, int height = 960) {
   // The resources and the font first: a game that cannot start leaves no data folder behind.
-  const std::filesystem::path resources_root = FindResourceFolder(ResourceFolders(environment));
+  const std::filesystem::path resources_root =
+      FindResourceFolder(ResourceFolders(environment, TORVA_RESOURCES_DIR));
   FindFontFile(environment);
   const std::filesystem::path data = UserDataFolder(environment);
   // A folder that cannot be made costs only what is kept there: the store says so, once.

@@ -37,17 +37,9 @@ int Failed(const std::string& line, int status) {
   return status;
 }
 
-// As the game finds them: TORVA_RESOURCES alone when set, else the installed copy's, then the
-// build tree's.
+// Found as the game finds them.
 CatalogueBoards Catalogue(const EnvironmentLookup& environment) {
-  std::vector<std::filesystem::path> folders;
-  if (const std::optional<std::string> chosen =
-          environment ? environment("TORVA_RESOURCES") : std::nullopt;
-      chosen && !chosen->empty())
-    folders = {*chosen};
-  else
-    folders = ResourceFolderCandidates(ExecutableFile(), TORVA_RESOURCES_DIR);
-  FolderResources resources(FindResourceFolder(folders));
+  FolderResources resources(FindResourceFolder(ResourceFolders(environment, TORVA_RESOURCES_DIR)));
   return ReadCatalogueBoards(resources);
 }
 

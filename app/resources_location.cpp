@@ -1,6 +1,7 @@
 // Finding the game's resources.
 #include "app/resources_location.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -31,6 +32,15 @@ std::filesystem::path ExecutableFile() {
   std::error_code error;
   std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : file;
+}
+
+std::vector<std::filesystem::path> ResourceFolders(const EnvironmentLookup& environment,
+                                                   const std::filesystem::path& build_tree) {
+  if (environment)
+    if (const std::optional<std::string> chosen = environment("TORVA_RESOURCES");
+        chosen && !chosen->empty())
+      return {*chosen};
+  return ResourceFolderCandidates(ExecutableFile(), build_tree);
 }
 
 }  // namespace torva

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/desktop/environment.h"
+
 namespace torva {
 
 // Where an installed game keeps its resources, relative to the prefix.
@@ -13,6 +15,11 @@ inline constexpr const char* kInstalledResources = "share/torva/resources";
 // <prefix>/bin (an installed copy uses its own), then the build tree's folder, when given.
 std::vector<std::filesystem::path> ResourceFolderCandidates(
     const std::filesystem::path& executable, const std::filesystem::path& build_tree);
+
+// TORVA_RESOURCES alone when it is set (as TORVA_FONT is for the font); else the candidates of
+// this executable and the build tree.
+std::vector<std::filesystem::path> ResourceFolders(const EnvironmentLookup& environment,
+                                                   const std::filesystem::path& build_tree);
 
 // The first candidate that holds the game's resources (its level catalogue). Throws
 // std::runtime_error naming every folder tried when none does.

@@ -8,7 +8,6 @@
 #include "gameplay/panel_level_complete.h"
 #include "levels/game_manager.h"
 #include "localisation/localization_manager.h"
-#include "localisation/string_table_error.h"
 
 namespace torva {
 namespace {
@@ -37,12 +36,7 @@ void HUD::Update() {
 
 std::string HUD::LevelLabel() {
   if (!GameManager::IsDailyLevel) return GameManager::GetLevelName();
-  try {
-    if (auto text = LocalizationManager::Instance()->GetLocalizedElement(kDailyLevelKey))
-      return *text;
-  } catch (const StringKeyNotFound&) {
-  }
-  return kDailyLevelKey;
+  return LocalizationManager::Localized(kDailyLevelKey);
 }
 
 void HUD::Refresh() {

@@ -14,18 +14,6 @@
 #include "sound/sound_controller.h"
 
 namespace torva {
-namespace {
-
-// The row in the player's language, or the key's English when the table has none.
-std::string Localized(const std::string& key) {
-  try {
-    if (auto text = LocalizationManager::Instance()->GetLocalizedElement(key)) return *text;
-  } catch (const StringKeyNotFound&) {
-  }
-  return key;
-}
-
-}  // namespace
 
 void PanelLevelComplete::OnEnable() {
   clicks_.AddClick(ButtonNext, this, &PanelLevelComplete::OnButtonNextClick);
@@ -51,12 +39,13 @@ void PanelLevelComplete::SetResult(const LevelResult& result) {
 void PanelLevelComplete::ShowTexts() {
   std::string moves, best;
   if (result_) {
-    moves = Localized("MOVES") + " " + std::to_string(result_->moves);
-    if (result_->par > 0) moves += "   " + Localized("PAR") + " " + std::to_string(result_->par);
+    moves = LocalizationManager::Localized("MOVES") + " " + std::to_string(result_->moves);
+    if (result_->par > 0)
+      moves += "   " + LocalizationManager::Localized("PAR") + " " + std::to_string(result_->par);
     if (result_->newBest)
-      best = Localized("NEW BEST");
+      best = LocalizationManager::Localized("NEW BEST");
     else if (result_->earlierBest)
-      best = Localized("BEST") + " " + std::to_string(*result_->earlierBest);
+      best = LocalizationManager::Localized("BEST") + " " + std::to_string(*result_->earlierBest);
   }
   if (Text* text = TextMoves.get()) text->SetText(moves);
   if (Text* text = TextBest.get()) {

@@ -33,6 +33,14 @@ Routine LocalizationManager::AnnounceAfterOneFrame() {
   ChangeLanguage();
 }
 
+std::string LocalizationManager::Localized(std::string_view key) {
+  try {
+    if (auto text = Instance()->GetLocalizedElement(key)) return *text;
+  } catch (const StringKeyNotFound&) {
+  }
+  return std::string(key);
+}
+
 std::optional<std::string> LocalizationManager::GetLocalizedElement(std::string_view key) const {
   const auto row = LocalizationDictionary.find(key);
   if (row == LocalizationDictionary.end()) throw StringKeyNotFound(std::string(key));

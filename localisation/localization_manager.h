@@ -31,6 +31,9 @@ class LocalizationManager : public Singletone<LocalizationManager> {
   // The text of the key in the current language; none when the row has no pair for it.
   // Throws StringKeyNotFound for a key that is not in the table.
   std::optional<std::string> GetLocalizedElement(std::string_view key) const;
+  // The key's text in the current language, or the key itself (the game's keys are their
+  // English) when the table has no row or no text for it.
+  static std::string Localized(std::string_view key);
   // Takes any id as it comes, logs "Change Language -> <id>" and raises OnLanguageChanged.
   void ChangeLanguage(std::string languageId);
 

@@ -8,6 +8,7 @@
 
 #include "core/star_rating.h"
 #include "levels/game_manager.h"
+#include "persistence/difficulty_lists.h"
 
 namespace torva {
 namespace {
@@ -91,27 +92,11 @@ bool IsDailyDate(std::string_view text) {
 }
 
 std::vector<LevelBest>* LevelRecords::Bests(Difficulty dif) {
-  return const_cast<std::vector<LevelBest>*>(std::as_const(*this).Bests(dif));
+  return DifficultyList(*this, dif);
 }
 
 const std::vector<LevelBest>* LevelRecords::Bests(Difficulty dif) const {
-  switch (dif) {
-    case Difficulty::PRACTICE:
-      return &Levels_Difficulty_1;
-    case Difficulty::EASY:
-      return &Levels_Difficulty_2;
-    case Difficulty::NORMAL:
-      return &Levels_Difficulty_3;
-    case Difficulty::HARD:
-      return &Levels_Difficulty_4;
-    case Difficulty::SUPER:
-      return &Levels_Difficulty_5;
-    case Difficulty::MONSTER:
-      return &Levels_Difficulty_6;
-    case Difficulty::ALIEN:
-      return &Levels_Difficulty_7;
-  }
-  return nullptr;
+  return DifficultyList(*this, dif);
 }
 
 std::optional<LevelBest> LevelRecords::Find(const std::vector<LevelBest>& list,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "levels/game_manager.h"
+#include "persistence/difficulty_lists.h"
 
 namespace torva {
 namespace {
@@ -22,27 +23,11 @@ std::out_of_range LevelOutOfRange(Difficulty dif, std::int32_t level, std::size_
 }  // namespace
 
 std::vector<bool>* Progress::Game::GetLevels(Difficulty dif) {
-  return const_cast<std::vector<bool>*>(std::as_const(*this).GetLevels(dif));
+  return DifficultyList(*this, dif);
 }
 
 const std::vector<bool>* Progress::Game::GetLevels(Difficulty dif) const {
-  switch (dif) {
-    case Difficulty::PRACTICE:
-      return &Levels_Difficulty_1;
-    case Difficulty::EASY:
-      return &Levels_Difficulty_2;
-    case Difficulty::NORMAL:
-      return &Levels_Difficulty_3;
-    case Difficulty::HARD:
-      return &Levels_Difficulty_4;
-    case Difficulty::SUPER:
-      return &Levels_Difficulty_5;
-    case Difficulty::MONSTER:
-      return &Levels_Difficulty_6;
-    case Difficulty::ALIEN:
-      return &Levels_Difficulty_7;
-  }
-  return nullptr;
+  return DifficultyList(*this, dif);
 }
 
 bool Progress::Game::GetLevel(Difficulty dif, std::int32_t level) const {

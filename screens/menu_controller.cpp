@@ -19,7 +19,6 @@
 #include "levels/game_manager.h"
 #include "levels/level_file.h"
 #include "localisation/localization_manager.h"
-#include "localisation/string_table_error.h"
 #include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 #include "screens/button_choose_difficulty.h"
@@ -36,15 +35,6 @@ void Show(const Ref<T>& widget, bool show) {
     else
       w->game_object().SetActive(show);
   }
-}
-
-// The row in the player's language, or the English text when the table has none.
-std::string Localized(const std::string& key) {
-  try {
-    if (auto text = LocalizationManager::Instance()->GetLocalizedElement(key)) return *text;
-  } catch (const StringKeyNotFound&) {
-  }
-  return key;
 }
 
 }  // namespace
@@ -149,7 +139,7 @@ void MenuController::SetupDailyLevel() {
 void MenuController::ShowCountdown() {
   if (countdown_.empty()) return;
   if (Text* label = TextTimeToNextDaily.get())
-    label->SetText(Localized("resets in") + " " + countdown_);
+    label->SetText(LocalizationManager::Localized("resets in") + " " + countdown_);
 }
 
 Tween MenuController::Slide(RectTransform& panel, float x, float seconds) {
