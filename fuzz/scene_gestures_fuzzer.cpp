@@ -411,7 +411,7 @@ class Run {
   static bool AtRest(const GameController& controller) {
     for (const auto& object : controller.gameObjs()) {
       const auto* m = object.get() != nullptr ? object->GetComponent<BlockMovement>() : nullptr;
-      if (m != nullptr && (m->IsPressed() || m->IsGliding())) return false;
+      if (m != nullptr && (m->IsPressed() || m->IsGliding() || m->IsBumping())) return false;
     }
     return true;
   }
@@ -440,7 +440,10 @@ class Run {
       GameObject* object = objects[i].get();
       Require(object != nullptr, "block object " + std::to_string(i) + " is gone: " + notation);
       const auto* movement = object->GetComponent<BlockMovement>();
-      if (movement == nullptr || movement->IsPressed() || movement->IsGliding()) continue;
+      // A car refused in hint mode shakes on its cell for a moment: it is moving, not away.
+      if (movement == nullptr || movement->IsPressed() || movement->IsGliding() ||
+          movement->IsBumping())
+        continue;
       Require(movement->thisBlock() == board.BlockAt(i),
               "block " + std::to_string(i) + " keeps another cell than the board's: " + notation);
       Require(Vector3::ApproximatelyEqual(object->transform().position(),
