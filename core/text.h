@@ -16,6 +16,11 @@ std::string_view Trim(std::string_view s);
 // "https:" alike).
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// The length of the well-formed UTF-8 sequence at the start of text (1 for ASCII), or 0 when it
+// is none: a stray continuation byte, an overlong form, a surrogate, a code point above
+// U+10FFFF, a sequence cut short, or no text at all.
+std::size_t Utf8SequenceLength(std::string_view text);
+
 // s with every byte that a terminal could take as a command, or that would break a line or a C
 // string, written out: \0, \n, \r and \t, \\ for a backslash, and \xNN for any other control
 // byte (C0, DEL, the C1 range in UTF-8) and for each byte of no UTF-8 sequence. Printable UTF-8

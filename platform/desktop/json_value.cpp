@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "core/text.h"
+
 namespace torva {
 namespace {
 
@@ -252,34 +254,6 @@ class Parser {
     AppendUtf8(out, code);
   }
 
-  // The length of the well-formed UTF-8 sequence at the cursor, or 0.
-  std::size_t Utf8Length() const {
-    const auto byte = [&](std::size_t i) {
-      return at_ + i < text_.size() ? static_cast<unsigned char>(text_[at_ + i]) : 0u;
-    };
-    const unsigned lead = byte(0);
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-      length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-      length = 3;
-      if (lead == 0xe0) low = 0xa0;
-      if (lead == 0xed) high = 0x9f;  // no surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-      length = 4;
-      if (lead == 0xf0) low = 0x90;
-      if (lead == 0xf4) high = 0x8f;  // nothing above U+10FFFF
-    } else {
-      return 0;
-    }
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-      if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
-    return length;
-  }
-
   std::string String() {
     Expect('"');
     std::string out;
@@ -298,7 +272,7 @@ class Parser {
         out += static_cast<char>(c);
         ++at_;
       } else {
-        const std::size_t length = Utf8Length();
+        const std::size_t length = Utf8SequenceLength(text_.substr(at_));
         if (length == 0) Fail("bytes that are not UTF-8");
         out.append(text_.substr(at_, length));
         at_ += length;

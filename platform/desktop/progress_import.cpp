@@ -114,7 +114,7 @@ void ReadLevel(const JsonValue& entry, const std::string& where, const Catalogue
     out.game.GetLevels(*difficulty)->at(static_cast<std::size_t>(index)) = true;
   const std::int32_t best = OptionalIn(entry, where, "best", kMaxMoves);
   const std::int32_t stars = OptionalIn(entry, where, "stars", kMaxStars);
-  if (best != 0 || stars != 0) out.records.Bests(*difficulty)->push_back({index, best, stars});
+  if (best != 0 || stars != 0) out.records.Bests(*difficulty)->push_back({index, best, stars, {}});
 }
 
 void ReadDaily(const JsonValue& entry, const std::string& where, const CatalogueBoards& catalogue,

@@ -31,6 +31,27 @@ TEST(Text, TrimDropsSpacesTabsAndLineEndsAroundOnly) {
   for (const auto& c : cases) EXPECT_EQ(Trim(c.text), c.trimmed) << '"' << c.text << '"';
 }
 
+TEST(Text, Utf8SequenceLengthTakesOnlyWellFormedCharacters) {
+  const struct {
+    std::string text;
+    std::size_t length;
+  } cases[] = {
+      {"", 0},
+      {"a", 1},
+      {"\xc3\xa9z", 2},
+      {"\xe2\x9c\x93", 3},
+      {"\xf0\x9f\x98\x80", 4},
+      {"\x80", 0},
+      {"\xc0\xaf", 0},
+      {"\xe0\x80\xaf", 0},
+      {"\xed\xa0\x80", 0},
+      {"\xf4\x90\x80\x80", 0},
+      {"\xc3", 0},
+      {"\xe2\x9c", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8SequenceLength(c.text), c.length) << Excerpt(c.text);
+}
+
 TEST(Text, ExcerptIsShortAndShowsEveryByte) {
   struct Case {
     std::string text;
