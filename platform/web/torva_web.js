@@ -11,8 +11,9 @@ mergeInto(LibraryManager.library, {
     lines: {},    // text, size and wrap width -> wrapped lines
     ready: false,
     audio: null,  // the AudioContext, made on the first touch, click or key
+    lateClip: 0.25,  // seconds after which a clip still decoding is not worth hearing
     buffers: {},  // file -> Promise of an AudioBuffer
-    players: {},  // player id -> {gain, source, token}
+    players: {},  // player id -> {gain, source, loop, asked, released}
     waiting: {},  // looping players asked to play before sound could start
     storePrefix: 'torva/',
     cleared: false,  // the canvas was sized anew since the game last asked
@@ -144,26 +145,35 @@ mergeInto(LibraryManager.library, {
       var gain = a.createGain();
       gain.gain.value = volume;
       gain.connect(a.destination);
-      var player = {gain: gain, source: null};
+      var player = {gain: gain, source: null, loop: loop, asked: a.currentTime, released: false};
       torvaWeb.players[id] = player;
       torvaWeb.buffer(file).then(function(b) {
-        if (torvaWeb.players[id] !== player) return;  // stopped or replaced meanwhile
+        if (player.released && (loop || a.currentTime - player.asked > torvaWeb.lateClip)) {
+          gain.disconnect();  // stopped meanwhile, or a clip that would come too late
+          return;
+        }
         var s = a.createBufferSource();
         s.buffer = b;
         s.loop = loop;
         s.connect(gain);
+        s.onended = function() { gain.disconnect(); };
         s.start();
         player.source = s;
       }, function() {});
     },
 
+    // The game's clock ends a short clip at its length, but the page decodes clips on its own
+    // time: a clip that does not loop is let finish rather than cut or lost; music stops at once.
     stop: function(id) {
       delete torvaWeb.waiting[id];
       var p = torvaWeb.players[id];
       if (!p) return;
       delete torvaWeb.players[id];
-      if (p.source) p.source.stop();
-      p.gain.disconnect();
+      p.released = true;
+      if (p.loop) {
+        if (p.source) p.source.stop();
+        p.gain.disconnect();
+      }
     },
 
     unlock: function() {
@@ -174,6 +184,14 @@ mergeInto(LibraryManager.library, {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       torvaWeb.audio = new Context();
+      // The short clips are decoded first: a button's click lasts a fifth of a second, and its
+      // player is let go when that time is up, so a click queued behind the long music's
+      // decoding would never sound.
+      var folder = '/resources/Sounds';
+      var size = function(n) { return FS.stat(folder + '/' + n).size; };
+      FS.readdir(folder).filter(function(n) { return /\.(wav|ogg|opus)$/.test(n); })
+          .sort(function(a, b) { return size(a) - size(b); })
+          .forEach(function(n) { torvaWeb.buffer(folder + '/' + n); });
       var waiting = torvaWeb.waiting;
       torvaWeb.waiting = {};
       Object.keys(waiting).forEach(function(id) {
