@@ -21,8 +21,8 @@
 #include "persistence/progress.h"
 #include "persistence/run_only_key_value_store.h"
 #include "platform/desktop/output_file.h"
-#include "platform/desktop/progress_export.h"
-#include "platform/desktop/progress_import.h"
+#include "persistence/progress_export.h"
+#include "persistence/progress_import.h"
 #include "platform/desktop/user_data_folder.h"
 #include "platform/sdl/stderr_log.h"
 

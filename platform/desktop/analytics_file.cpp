@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "platform/desktop/data_file.h"
-#include "platform/desktop/json_string.h"
+#include "util/json_string.h"
 
 namespace torva {
 namespace {

@@ -1,11 +1,11 @@
 // Writing the progress file.
-#include "platform/desktop/progress_export.h"
+#include "persistence/progress_export.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 
-#include "platform/desktop/json_string.h"
+#include "util/json_string.h"
 
 namespace torva {
 namespace {

@@ -1,5 +1,5 @@
 // Reading JSON text into values, with a place for every fault.
-#include "platform/desktop/json_value.h"
+#include "util/json_value.h"
 
 #include <charconv>
 

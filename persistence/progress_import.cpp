@@ -1,5 +1,5 @@
 // Checking a progress file value by value, and merging it.
-#include "platform/desktop/progress_import.h"
+#include "persistence/progress_import.h"
 
 #include <initializer_list>
 #include <limits>
@@ -12,8 +12,8 @@
 #include "core/star_rating.h"
 #include "core/text.h"
 #include "levels/game_manager.h"
-#include "platform/desktop/json_value.h"
-#include "platform/desktop/progress_export.h"
+#include "util/json_value.h"
+#include "persistence/progress_export.h"
 
 namespace torva {
 namespace {

@@ -1,5 +1,5 @@
 // JSON string escaping: every output is one valid JSON string on one line.
-#include "platform/desktop/json_string.h"
+#include "util/json_string.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // JSON string escaping with UTF-8 validation.
-#include "platform/desktop/json_string.h"
+#include "util/json_string.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 
 #include "levels/game_manager.h"
 
-#include "platform/desktop/progress_export.h"
-#include "platform/desktop/progress_import.h"
+#include "persistence/progress_export.h"
+#include "persistence/progress_import.h"
 
 namespace torva {
 namespace {

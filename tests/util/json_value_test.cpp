@@ -1,12 +1,12 @@
 // The JSON reader: the values it takes, and every hostile text refused with its place.
-#include "platform/desktop/json_value.h"
+#include "util/json_value.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "platform/desktop/json_string.h"
+#include "util/json_string.h"
 
 namespace torva {
 namespace {
