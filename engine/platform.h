@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,6 +64,18 @@ class Platform {
   virtual void LogAnalyticsEvent(std::string_view name, std::string_view parameter,
                                  const AnalyticsValue& value) = 0;
   virtual void LogAnalyticsLogin() = 0;
+
+  // Files the player keeps or brings in (the page's download and file chooser). Where there
+  // are none the game offers neither; the desktop has its command line for them.
+  virtual bool CanTransferFiles() const = 0;
+  // Hands `text` to the player as a file named `name`; false when it could not be offered.
+  virtual bool OfferFile(std::string_view name, std::string_view text) = 0;
+  // Asks the player to choose a file; its bytes come later, from TakeChosenFile. False when no
+  // chooser could be shown.
+  virtual bool ChooseFile() = 0;
+  // The file the player chose since the last call, once; none while nothing was chosen (a
+  // chooser closed without a choice gives none at all).
+  virtual std::optional<std::string> TakeChosenFile() = 0;
 };
 
 }  // namespace torva

@@ -246,6 +246,8 @@ void GameController::ShowSolving(bool show) {
 void GameController::ButtonHint() {
   FinishGlides();
   if (HintMode_ || levelCompleted_ || !GameBoard().Blocks) return;
+  // Kept with the records, saved with the next of their saves.
+  Progress::records().CountHint();
   ShowSolving(true);
   TotalMove_ = 1;
   hintHistoryStart_ = boardNumbers_.size();
@@ -467,7 +469,10 @@ LevelResult GameController::RecordSolve() {
   // A daily level is known by its place in the list, which comes round again: its date says
   // which day it was played.
   std::optional<std::string> date;
-  if (daily) date = DailyDateText(engine().platform().Now());
+  if (daily) {
+    date = DailyDateText(engine().platform().Now());
+    records.RecordDailyDay(*date);
+  }
   const LevelRecords::Outcome outcome =
       LevelRecords::Record(*bests, level, result.moves, result.stars, std::move(date));
   result.earlierBest = outcome.earlierMoves;

@@ -1,12 +1,11 @@
 // The built-in string table.
 #include "localisation/string_table.h"
 
-#include <array>
-
 namespace torva {
 namespace {
 
-constexpr std::array<StringTableRow, 47> kRows{{
+// Sized by its rows, so a new row needs no count kept by hand.
+constexpr StringTableRow kRows[] = {
     {"GAME MODES", "GAME MODES", "ІГРОВІ РЕЖИМИ", "ИГРОВЫЕ РЕЖИМЫ"},
     {"MOVES LIMITED", "MOVES LIMITED", "ОБМЕЖЕНІ ХОДИ", "ОГРАНИЧЕННЫЕ ХОДЫ"},
     {"TIME LIMITED", "TIME LIMITED", "ОБМЕЖЕНИЙ ЧАС", "ОГРАНИЧЕННОЕ ВРЕМЯ"},
@@ -69,7 +68,46 @@ constexpr std::array<StringTableRow, 47> kRows{{
     {"PAR", "PAR", "НОРМА", "НОРМА"},
     {"BEST", "BEST", "РЕКОРД", "РЕКОРД"},
     {"NEW BEST", "NEW BEST!", "НОВИЙ РЕКОРД!", "НОВЫЙ РЕКОРД!"},
-}};
+    // The difficulties, as the menu, the level list and the level's label name them.
+    {"PRACTICE", "PRACTICE", "ПРАКТИКА", "ПРАКТИКА"},
+    {"EASY", "EASY", "ЛЕГКИЙ", "ЛЁГКИЙ"},
+    {"NORMAL", "NORMAL", "СЕРЕДНІЙ", "СРЕДНИЙ"},
+    {"HARD", "HARD", "СКЛАДНИЙ", "СЛОЖНЫЙ"},
+    {"SUPER", "SUPER", "СУПЕР", "СУПЕР"},
+    {"MONSTER", "MONSTER", "МОНСТР", "МОНСТР"},
+    {"ALIEN", "ALIEN", "ПРИБУЛЕЦЬ", "ПРИШЕЛЕЦ"},
+    // The months, short, for the daily level's date ("25 DEC").
+    {"JAN", "JAN", "СІЧ", "ЯНВ"},
+    {"FEB", "FEB", "ЛЮТ", "ФЕВ"},
+    {"MAR", "MAR", "БЕР", "МАР"},
+    {"APR", "APR", "КВІТ", "АПР"},
+    {"MAY", "MAY", "ТРАВ", "МАЯ"},
+    {"JUN", "JUN", "ЧЕРВ", "ИЮН"},
+    {"JUL", "JUL", "ЛИП", "ИЮЛ"},
+    {"AUG", "AUG", "СЕРП", "АВГ"},
+    {"SEP", "SEP", "ВЕР", "СЕН"},
+    {"OCT", "OCT", "ЖОВТ", "ОКТ"},
+    {"NOV", "NOV", "ЛИСТ", "НОЯ"},
+    {"DEC", "DEC", "ГРУД", "ДЕК"},
+    // The statistics panel of the menu, and its progress file on the page.
+    {"STATISTICS", "STATISTICS", "СТАТИСТИКА", "СТАТИСТИКА"},
+    {"Levels completed", "Levels completed", "Пройдено рівнів", "Пройдено уровней"},
+    {"Perfect solves", "Perfect solves", "Ідеальних рішень", "Идеальных решений"},
+    {"Stars", "Stars", "Зірок", "Звёзд"},
+    {"Hints used", "Hints used", "Використано порад", "Использовано советов"},
+    {"Daily streak", "Daily streak", "Щоденна серія", "Ежедневная серия"},
+    {"Longest streak", "Longest streak", "Найдовша серія", "Самая длинная серия"},
+    {"EXPORT", "EXPORT", "ЕКСПОРТ", "ЭКСПОРТ"},
+    {"IMPORT", "IMPORT", "ІМПОРТ", "ИМПОРТ"},
+    {"Progress file saved", "Progress file saved", "Файл прогресу збережено",
+     "Файл прогресса сохранён"},
+    {"The progress file could not be saved", "The progress file could not be saved",
+     "Не вдалося зберегти файл прогресу", "Не удалось сохранить файл прогресса"},
+    {"No file can be chosen here", "No file can be chosen here", "Тут не можна вибрати файл",
+     "Здесь нельзя выбрать файл"},
+    {"Progress imported", "Progress imported", "Прогрес імпортовано", "Прогресс импортирован"},
+    {"Not a progress file", "Not a progress file", "Це не файл прогресу", "Это не файл прогресса"},
+};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -138,6 +139,19 @@ void LevelRecords::MergeStored(const LevelRecords& stored) {
   for (int d = 0; d < kDifficultyCount; ++d)
     for (const LevelBest& entry : *stored.Bests(Difficulty(d))) Take(*Bests(Difficulty(d)), entry);
   for (const LevelBest& entry : stored.Daily_Levels) Take(Daily_Levels, entry);
+  for (const std::string& day : stored.Daily_Days) RecordDailyDay(day);
+  HintsUsed = std::max(HintsUsed, stored.HintsUsed);
+}
+
+void LevelRecords::RecordDailyDay(const std::string& day) {
+  // A hand-edited entry that is no date is left where it is; it counts for no day.
+  if (!IsDailyDate(day)) return;
+  const auto at = std::lower_bound(Daily_Days.begin(), Daily_Days.end(), day);
+  if (at == Daily_Days.end() || *at != day) Daily_Days.insert(at, day);
+}
+
+void LevelRecords::CountHint() {
+  if (HintsUsed < std::numeric_limits<std::int32_t>::max()) HintsUsed = std::max(0, HintsUsed) + 1;
 }
 
 int LevelRecords::PerfectLevels(Difficulty dif) const {

@@ -50,6 +50,9 @@ struct LevelRecords {
   std::vector<LevelBest> Levels_Difficulty_6;
   std::vector<LevelBest> Levels_Difficulty_7;
   std::vector<LevelBest> Daily_Levels;
+  // The days the daily level was completed, "YYYY-MM-DD", earliest first: the daily streak.
+  std::vector<std::string> Daily_Days;
+  std::int32_t HintsUsed = 0;  // hints asked for, in every level; it stops at its largest value
 
   // What one solve did to its level's record.
   struct Outcome {
@@ -74,8 +77,14 @@ struct LevelRecords {
                         int stars, std::optional<std::string> date = std::nullopt);
 
   // Takes in what another copy of the game stored: each level keeps the smaller best, the
-  // more stars and the earlier date of the two, so neither copy loses the other's.
+  // more stars and the earlier date of the two, the days of both, the larger hint count, so
+  // neither copy loses the other's.
   void MergeStored(const LevelRecords& stored);
+
+  // Keeps the day (DailyDateText) among the days the daily level was completed.
+  void RecordDailyDay(const std::string& day);
+  // One more hint asked for.
+  void CountHint();
 
   // How many levels of the catalogue's dif were solved with three stars: entries past its count
   // belong to no level. 0 for an unknown difficulty.
@@ -94,6 +103,8 @@ struct LevelRecords {
     v.List("Levels_Difficulty_6", "Best", self.Levels_Difficulty_6);
     v.List("Levels_Difficulty_7", "Best", self.Levels_Difficulty_7);
     v.List("Daily_Levels", "Best", self.Daily_Levels);
+    v.List("Daily_Days", "Day", self.Daily_Days);
+    v.Element("HintsUsed", self.HintsUsed);
   }
 };
 

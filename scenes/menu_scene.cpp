@@ -15,6 +15,7 @@
 #include "scenes/scene_widgets.h"
 #include "screens/button_choose_difficulty.h"
 #include "screens/menu_controller.h"
+#include "screens/statistics_panel.h"
 
 namespace torva {
 namespace {
@@ -84,6 +85,11 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
   }
   Bind(music, m, &MenuController::OnbuttonMusicClick);
 
+  // An icon alone: the chart says what it opens in every language.
+  Button& statistics =
+      MakeButton(e, panel, "ButtonStatistics", kCentre, {0, -760}, {180, 180}, "", round);
+  Bind(statistics, m, &MenuController::OnButtonStatisticsClick);
+
   Button& promo =
       MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round);
   Localize(promo, "MORE");
@@ -115,6 +121,47 @@ void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {
   }
 }
 
+// A total on a card of its own: the number large, what it counts under it.
+Ref<Text> StatisticCard(Engine& e, GameObject& panel, const char* name, Vector2 at,
+                        const char* caption) {
+  GameObject& card = Widget(e, panel, name, kCentre, at, {440, 230});
+  auto& back = card.AddComponent<Image>();
+  back.SetColor({0.16f, 0.2f, 0.3f, 1});  // dark slate, so the white texts read on it
+  back.SetRaycastTarget(false);
+  Text& value = Label(e, card, "Value", kCentre, {0, 34}, {420, 110}, "0", 84);
+  Localize(Label(e, card, "Caption", kCentre, {0, -66}, {420, 70}, caption, 34), caption);
+  return MakeRef(value);
+}
+
+void BuildStatistics(Engine& e, GameObject& panel, StatisticsPanel& statistics) {
+  Localize(Label(e, panel, "TextStatistics", kCentre, {0, 720}, {960, 110}, "STATISTICS", 72),
+           "STATISTICS");
+  constexpr float kLeft = -235, kRight = 235;
+  statistics.TextLevelsCompleted =
+      StatisticCard(e, panel, "LevelsCompleted", {kLeft, 440}, "Levels completed");
+  statistics.TextPerfectSolves =
+      StatisticCard(e, panel, "PerfectSolves", {kRight, 440}, "Perfect solves");
+  statistics.TextStars = StatisticCard(e, panel, "Stars", {kLeft, 180}, "Stars");
+  statistics.TextHintsUsed = StatisticCard(e, panel, "HintsUsed", {kRight, 180}, "Hints used");
+  statistics.TextDailyStreak = StatisticCard(e, panel, "DailyStreak", {kLeft, -80}, "Daily streak");
+  statistics.TextLongestStreak =
+      StatisticCard(e, panel, "LongestStreak", {kRight, -80}, "Longest streak");
+
+  const Ref<StatisticsPanel> s = MakeRef(statistics);
+  Button& exportButton = MakeButton(e, panel, "ButtonExport", kCentre, {kLeft, -360}, {420, 140},
+                                    "EXPORT", kMenuButton);
+  Localize(exportButton, "EXPORT");
+  exportButton.on_click().Add([s] { s->OnButtonExportClick(); });
+  statistics.buttonExport = MakeRef(exportButton);
+  Button& importButton = MakeButton(e, panel, "ButtonImport", kCentre, {kRight, -360}, {420, 140},
+                                    "IMPORT", kMenuButton);
+  Localize(importButton, "IMPORT");
+  importButton.on_click().Add([s] { s->OnButtonImportClick(); });
+  statistics.buttonImport = MakeRef(importButton);
+  statistics.TextTransfer =
+      MakeRef(Label(e, panel, "TextTransfer", kCentre, {0, -510}, {960, 80}, "", 40));
+}
+
 }  // namespace
 
 void BuildMenuScene(Engine& e) {
@@ -134,6 +181,10 @@ void BuildMenuScene(Engine& e) {
   GameObject& panelChoose = Panel(e, canvas, "PanelChooseDifficulty", MenuController::kPanelRight);
   BuildDifficultyChoice(e, panelChoose, menu);
   menu.panelChooseDifficulty = MakeRef(panelChoose.RequireComponent<RectTransform>());
+
+  GameObject& panelStatistics = Panel(e, canvas, "PanelStatistics", MenuController::kPanelRight);
+  BuildStatistics(e, panelStatistics, panelStatistics.AddComponent<StatisticsPanel>());
+  menu.panelStatistics = MakeRef(panelStatistics.RequireComponent<RectTransform>());
 
   // Shown and hidden in place; it never slides.
   GameObject& panelLevels = Stretch(e, canvas, "PanelLevels");

@@ -56,8 +56,11 @@ void MenuController::OnEnable() {
   if (RectTransform* menu = panelMenu.get()) Slide(*menu, kPanelFront, kStartSeconds);
   if (RectTransform* choose = panelChooseDifficulty.get())
     Slide(*choose, kPanelRight, kStartSeconds);
+  if (RectTransform* statistics = panelStatistics.get())
+    Slide(*statistics, kPanelRight, kStartSeconds);
   Show(panelMenu, true);
   Show(panelChooseDifficulty, false);
+  Show(panelStatistics, false);
   Show(panelLevels, false);
 
   language_.Add(MakeRef(*LocalizationManager::Instance()), &LocalizationManager::OnLanguageChanged,
@@ -185,18 +188,38 @@ void MenuController::OnButtonDailyLevelClick() {
   LevelNavigation::LoadDailyLevel(index);
 }
 
-void MenuController::OnbuttonLevelsClick() {
-  if (stage != MenuStage::Menu || Sliding()) return;
+void MenuController::SlideIn(const Ref<RectTransform>& panel, MenuStage to) {
   slides_.clear();
-  Show(panelChooseDifficulty, true);
+  Show(panel, true);
   if (RectTransform* menu = panelMenu.get()) {
     Ref<RectTransform> hide = panelMenu;
     Slide(*menu, kPanelLeft, timeMoveScenes).OnComplete([hide] { Show(hide, false); });
   }
-  if (RectTransform* choose = panelChooseDifficulty.get())
-    Slide(*choose, kPanelFront, timeMoveScenes);
+  if (RectTransform* in = panel.get()) Slide(*in, kPanelFront, timeMoveScenes);
   Show(buttonBack, true);
-  stage = MenuStage::ChooseDifficulty;
+  stage = to;
+}
+
+void MenuController::SlideBack(const Ref<RectTransform>& panel) {
+  slides_.clear();
+  Show(panelMenu, true);
+  if (RectTransform* menu = panelMenu.get()) Slide(*menu, kPanelFront, timeMoveScenes);
+  if (RectTransform* out = panel.get()) {
+    Ref<RectTransform> hide = panel;
+    Slide(*out, kPanelRight, timeMoveScenes).OnComplete([hide] { Show(hide, false); });
+  }
+  Show(buttonBack, false);
+  stage = MenuStage::Menu;
+}
+
+void MenuController::OnbuttonLevelsClick() {
+  if (stage != MenuStage::Menu || Sliding()) return;
+  SlideIn(panelChooseDifficulty, MenuStage::ChooseDifficulty);
+}
+
+void MenuController::OnButtonStatisticsClick() {
+  if (stage != MenuStage::Menu || Sliding()) return;
+  SlideIn(panelStatistics, MenuStage::Statistics);
 }
 
 void MenuController::OnbuttonsDifficultiesClick(Difficulty difficulty) {
@@ -219,18 +242,12 @@ void MenuController::OnButtonBackClick() {
       Show(buttonBack, true);
       stage = MenuStage::ChooseDifficulty;
       break;
-    case MenuStage::ChooseDifficulty: {
-      slides_.clear();
-      Show(panelMenu, true);
-      if (RectTransform* menu = panelMenu.get()) Slide(*menu, kPanelFront, timeMoveScenes);
-      if (RectTransform* choose = panelChooseDifficulty.get()) {
-        Ref<RectTransform> hide = panelChooseDifficulty;
-        Slide(*choose, kPanelRight, timeMoveScenes).OnComplete([hide] { Show(hide, false); });
-      }
-      Show(buttonBack, false);
-      stage = MenuStage::Menu;
+    case MenuStage::ChooseDifficulty:
+      SlideBack(panelChooseDifficulty);
       break;
-    }
+    case MenuStage::Statistics:
+      SlideBack(panelStatistics);
+      break;
     case MenuStage::Menu:
       break;
   }

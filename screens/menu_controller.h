@@ -48,6 +48,7 @@ class MenuController : public Component {
   Ref<RectTransform> panelMenu;
   Ref<RectTransform> panelChooseDifficulty;
   Ref<RectTransform> panelLevels;
+  Ref<RectTransform> panelStatistics;  // slides in from the right, as the difficulty choice does
 
   void OnButtonStartClick();
   void OnButtonCurrentLevelClick();
@@ -55,6 +56,7 @@ class MenuController : public Component {
   // Ignored while the slides of the previous step still run, so a panel never stays hidden in
   // front or shown behind.
   void OnbuttonLevelsClick();
+  void OnButtonStatisticsClick();
   void OnbuttonsDifficultiesClick(Difficulty difficulty);
   void OnButtonBackClick();
   void OnbuttonMusicClick();
@@ -76,6 +78,10 @@ class MenuController : public Component {
   void ShowCountdown();
   Tween Slide(RectTransform& panel, float x, float seconds);
   bool Sliding() const;
+  // The main menu slides out to the left as `panel` slides in from the right.
+  void SlideIn(const Ref<RectTransform>& panel, MenuStage to);
+  // And back: `panel` out to the right, the main menu in.
+  void SlideBack(const Ref<RectTransform>& panel);
 
   MenuStage stage = MenuStage::Menu;
   float timeMoveScenes = kSlideSeconds;

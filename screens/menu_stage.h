@@ -1,8 +1,8 @@
-// Which of the menu's three panels is in front.
+// Which of the menu's panels is in front.
 #pragma once
 
 namespace torva {
 
-enum class MenuStage { Menu = 0, ChooseDifficulty = 1, Levels = 2 };
+enum class MenuStage { Menu = 0, ChooseDifficulty = 1, Levels = 2, Statistics = 3 };
 
 }  // namespace torva

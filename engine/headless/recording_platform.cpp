@@ -2,6 +2,7 @@
 #include "engine/headless/recording_platform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace torva {
 
@@ -27,6 +28,23 @@ void RecordingPlatform::CancelAllNotifications() {
 void RecordingPlatform::LogAnalyticsEvent(std::string_view name, std::string_view parameter,
                                           const AnalyticsValue& value) {
   analytics_.push_back({std::string(name), std::string(parameter), value});
+}
+
+bool RecordingPlatform::OfferFile(std::string_view name, std::string_view text) {
+  if (!transfers_files_) return false;
+  offered_.push_back({std::string(name), std::string(text)});
+  return true;
+}
+
+bool RecordingPlatform::ChooseFile() {
+  if (!transfers_files_) return false;
+  ++choosers_shown_;
+  chosen_ = file_to_choose_;
+  return true;
+}
+
+std::optional<std::string> RecordingPlatform::TakeChosenFile() {
+  return std::exchange(chosen_, std::nullopt);
 }
 
 void RecordingPlatform::SetNow(LocalDateTime now) {

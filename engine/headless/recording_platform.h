@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ class RecordingPlatform : public Platform {
                          const AnalyticsValue& value) override;
   void LogAnalyticsLogin() override { ++login_events_; }
 
+  bool CanTransferFiles() const override { return transfers_files_; }
+  bool OfferFile(std::string_view name, std::string_view text) override;
+  bool ChooseFile() override;
+  std::optional<std::string> TakeChosenFile() override;
+
+  struct OfferedFile {
+    std::string name;
+    std::string text;
+    bool operator==(const OfferedFile&) const = default;
+  };
+
   // Set-up for a test.
   void SetSystemLanguage(std::string language) { language_ = std::move(language); }
   // Throws std::invalid_argument for a date or time that does not exist.
@@ -49,6 +61,10 @@ class RecordingPlatform : public Platform {
   void SetScreenSize(ScreenSize size) { screen_ = size; }
   // As a device with no browser or mail program: every OpenUrl reports false.
   void SetOpenUrlFails(bool fails) { open_url_fails_ = fails; }
+  // As a page: files can be offered and chosen.
+  void SetTransfersFiles(bool transfers) { transfers_files_ = transfers; }
+  // What the player picks at the next chooser; none: the chooser is closed without a choice.
+  void SetFileToChoose(std::optional<std::string> file) { file_to_choose_ = std::move(file); }
 
   // What was asked.
   const std::vector<std::string>& opened_urls() const { return opened_urls_; }
@@ -59,6 +75,8 @@ class RecordingPlatform : public Platform {
   bool analytics_enabled() const { return analytics_enabled_; }
   const std::vector<AnalyticsEvent>& analytics_events() const { return analytics_; }
   int login_events() const { return login_events_; }
+  const std::vector<OfferedFile>& offered_files() const { return offered_; }
+  int choosers_shown() const { return choosers_shown_; }
 
  private:
   std::string language_ = "English";
@@ -73,6 +91,11 @@ class RecordingPlatform : public Platform {
   bool analytics_enabled_ = false;
   std::vector<AnalyticsEvent> analytics_;
   int login_events_ = 0;
+  bool transfers_files_ = false;
+  std::vector<OfferedFile> offered_;
+  std::optional<std::string> file_to_choose_;
+  std::optional<std::string> chosen_;
+  int choosers_shown_ = 0;
 };
 
 }  // namespace torva

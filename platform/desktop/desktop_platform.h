@@ -48,6 +48,12 @@ class DesktopPlatform : public Platform {
                          const AnalyticsValue& value) override;
   void LogAnalyticsLogin() override { analytics_.Login(Now()); }
 
+  // The desktop moves progress files by its command line (--export-progress, --import-progress).
+  bool CanTransferFiles() const override { return false; }
+  bool OfferFile(std::string_view, std::string_view) override { return false; }
+  bool ChooseFile() override { return false; }
+  std::optional<std::string> TakeChosenFile() override { return std::nullopt; }
+
   // The window backend reports its size.
   void SetScreenSize(ScreenSize size) { screen_ = size; }
   const std::filesystem::path& data_folder() const { return data_folder_; }

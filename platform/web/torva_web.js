@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     cleared: false,  // the canvas was sized anew since the game last asked
     paints: 0,       // frames painted, for the page's tests (Module.torvaWebPaints())
     utf8: null,   // the decoder of the store's keys and values
+    chosen: null,   // the bytes of the file the player chose, until the game takes them
 
     // Every sprite of the game and the font, loaded before the first scene is built.
     prepare: function() {
@@ -323,6 +324,54 @@ mergeInto(LibraryManager.library, {
     }
   },
   $torvaText__deps: ['$torvaWeb'],
+
+  // The progress file as a download: a link to the bytes, clicked, then let go.
+  torva_web_offer_file: function(name, bytes, size) {
+    try {
+      var blob = new Blob([HEAPU8.slice(bytes, bytes + (size >>> 0))], {type: 'application/json'});
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = UTF8ToString(name);
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  // The browser's file chooser; the file read is kept until the game takes it.
+  torva_web_choose_file__deps: ['$torvaWeb'],
+  torva_web_choose_file: function() {
+    try {
+      var input = document.createElement('input');
+      input.type = 'file';
+      input.accept = '.json,application/json';
+      input.addEventListener('change', function() {
+        var file = input.files && input.files[0];
+        if (!file) return;
+        file.arrayBuffer().then(function(b) { torvaWeb.chosen = new Uint8Array(b); },
+            function() { console.warn('warning: the chosen file could not be read'); });
+      });
+      input.click();
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  torva_web_take_chosen_file__deps: ['$torvaWeb', 'malloc'],
+  torva_web_take_chosen_file: function(bytes, size) {
+    var chosen = torvaWeb.chosen;
+    if (chosen === null) return 0;
+    torvaWeb.chosen = null;
+    var p = _malloc(chosen.length || 1);
+    if (!p) return -1;
+    HEAPU8.set(chosen, p);
+    HEAPU32[bytes >> 2] = p;
+    HEAPU32[size >> 2] = chosen.length;
+    return 1;
+  },
 
   torva_web_store_get__deps: ['$torvaText', 'malloc'],
   torva_web_store_get: function(key, keySize, value, valueSize) {

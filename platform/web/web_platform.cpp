@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -59,6 +60,27 @@ void WebPlatform::LogAnalyticsEvent(std::string_view name, std::string_view para
                                 ? std::get<std::string>(value)
                                 : std::to_string(std::get<std::int64_t>(value));
   log_.Info("Analytics: " + std::string(name) + " " + std::string(parameter) + "=" + shown);
+}
+
+bool WebPlatform::OfferFile(std::string_view name, std::string_view text) {
+  if (torva_web_offer_file(std::string(name).c_str(), text.data(), text.size()) == 1) return true;
+  log_.Warning("The page could not offer the file " + std::string(name));
+  return false;
+}
+
+bool WebPlatform::ChooseFile() {
+  return torva_web_choose_file() == 1;
+}
+
+std::optional<std::string> WebPlatform::TakeChosenFile() {
+  char* bytes = nullptr;
+  std::size_t size = 0;
+  const int taken = torva_web_take_chosen_file(&bytes, &size);
+  if (taken == -1) log_.Warning("The chosen file does not fit in memory; nothing is read");
+  if (taken != 1) return std::nullopt;
+  std::string file(bytes, size);
+  std::free(bytes);
+  return file;
 }
 
 void WebPlatform::LogAnalyticsLogin() {

@@ -35,6 +35,12 @@ class WebPlatform : public Platform {
                          const AnalyticsValue& value) override;
   void LogAnalyticsLogin() override;
 
+  // A download of the page, and the browser's file chooser.
+  bool CanTransferFiles() const override { return true; }
+  bool OfferFile(std::string_view name, std::string_view text) override;
+  bool ChooseFile() override;
+  std::optional<std::string> TakeChosenFile() override;
+
   const std::map<int, LocalNotification>& notifications() const { return notifications_; }
 
  private:

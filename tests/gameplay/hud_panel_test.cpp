@@ -78,6 +78,7 @@ TEST_F(HudPanelTest, EveryHintPressLogsTheEventButOnlyTheFirstSearches) {
                               "[parameterValue=1]"),
             2u);
   EXPECT_EQ(game->platform().analytics_events().size(), 2u);
+  EXPECT_EQ(Progress::records().HintsUsed, 1) << "one hint, however often it is asked while shown";
 }
 
 TEST_F(HudPanelTest, ButtonsClickWithTheirSound) {

@@ -161,6 +161,9 @@ TEST_F(LevelResultTest, TheDailyLevelKeepsItsBestByItsPlaceInTheListInThePlayers
             DailyDateText(game->platform().Now()))
       << "the day it was played";
   EXPECT_EQ(LevelRecords::DateOf(*Progress::records().Bests(Difficulty::NORMAL), 1), std::nullopt);
+  EXPECT_EQ(Progress::records().Daily_Days,
+            std::vector<std::string>{DailyDateText(game->platform().Now())})
+      << "a day of the daily streak";
 }
 
 TEST_F(LevelResultTest, AChangeOfLanguageWhileThePanelShowsReachesItsTexts) {

@@ -49,8 +49,8 @@ TEST_F(LocalizationManagerTest, TakesTheSystemLanguageAndWritesItToTheSettings) 
 TEST_F(LocalizationManagerTest, EveryBuiltInRowAnswersInAllThreeLanguages) {
   LocalizationManager& manager = Manager();
   const auto rows = BuiltInStrings();
-  ASSERT_EQ(rows.size(), 47u);
-  EXPECT_EQ(manager.LocalizationDictionary.size(), 47u) << "keys are unique";
+  ASSERT_GE(rows.size(), 47u) << "the table keeps every row it had";
+  EXPECT_EQ(manager.LocalizationDictionary.size(), rows.size()) << "keys are unique";
   for (const StringTableRow& row : rows) {
     for (const auto& [language, text] :
          {std::pair{"English", row.english}, std::pair{"Ukrainian", row.ukrainian},
@@ -166,7 +166,7 @@ TEST_F(LocalizationManagerTest, OneInstanceThatSurvivesSceneLoadsAndReenabling) 
   game.platform().SetSystemLanguage("Ukrainian");
   manager.SetEnabled(false);
   EXPECT_NO_THROW(manager.SetEnabled(true));
-  EXPECT_EQ(manager.LocalizationDictionary.size(), 47u);
+  EXPECT_EQ(manager.LocalizationDictionary.size(), BuiltInStrings().size());
   EXPECT_EQ(Text("NO"), "НІ");
 }
 

@@ -349,6 +349,12 @@ def dots():
     return "".join(circle(x, 50, 9, INK) for x in (24, 50, 76))
 
 
+def chart():
+    # The statistics: three bars of rising height on a base line, read by shape alone.
+    bars = "".join(rect(x, 86 - h, 18, h, INK, 3) for x, h in ((18, 30), (41, 52), (64, 74)))
+    return bars + rect(10, 86, 80, 6, INK, 3)
+
+
 def icons():
     out = {}
     for name, angle in (("ArrowRight", 0), ("ArrowDown", 90), ("ArrowLeft", 180), ("ArrowUp", 270)):
@@ -401,6 +407,7 @@ def buttons():
         "ButtonDailyLevel": (560, 150), "ButtonNext": (460, 160), "ButtonRateYes": (460, 150),
         "ButtonRateNo": (460, 120), "ButtonFeedbackYes": (360, 150), "ButtonFeedbackNo": (360, 150),
         "ButtonMusic": (200, 200), "LevelButton": (190, 190),
+        "ButtonExport": (420, 140), "ButtonImport": (420, 140),
     }
     for name, (w, h) in plain.items():
         out[name] = svg(w, h, face(w, h))
@@ -409,6 +416,7 @@ def buttons():
         out[name] = svg(200, 200, with_icon(200, 200, drawing, 0.52, 16))
     out["ButtonPanelHome"] = svg(200, 200, with_icon(200, 200, house(), 1.1, 35))
     out["ButtonPromo"] = svg(180, 180, with_icon(180, 180, dots(), 0.5, 12))
+    out["ButtonStatistics"] = svg(180, 180, with_icon(180, 180, chart(), 0.9, 28))
     out["ButtonBack"] = svg(160, 160, with_icon(160, 160, arrow(180).replace('"#FFFFFF"', f'"{INK}"'), 0.42, 10))
     for i, name in enumerate(DIFFICULTIES):
         out["Button" + name] = svg(560, 140, pips(560, 140, i + 1))
