@@ -3,11 +3,13 @@
 
 #include "engagement/analytics.h"
 #include "engine/button.h"
+#include "engine/engine.h"
 #include "engine/text.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/panel_level_complete.h"
 #include "levels/game_manager.h"
 #include "localisation/localization_manager.h"
+#include "localisation/localized_names.h"
 
 namespace torva {
 namespace {
@@ -34,28 +36,30 @@ void HUD::Update() {
   Refresh();
 }
 
-std::string HUD::LevelLabel() {
-  if (!GameManager::IsDailyLevel) return GameManager::GetLevelName();
-  return LocalizationManager::Localized(kDailyLevelKey);
+std::string HUD::LevelLabel(const LocalDateTime& today) {
+  if (!GameManager::IsDailyLevel)
+    return LocalizedDifficulty(GameManager::CurrentDifficulty) + " " +
+           std::to_string(std::int64_t{GameManager::GetLevelFromDifficulty()} + 1);
+  // The date on a line of its own: title and date together run wider than the board.
+  return LocalizationManager::Localized(kDailyLevelKey) + "\n" + LocalizedDayAndMonth(today);
 }
 
 void HUD::Refresh() {
   const torva::GameController* controller = GameController.get();
   const std::int32_t moves = controller != nullptr ? controller->PlayerMoves() : 0;
   const std::int32_t perfect = controller != nullptr ? controller->PerfectMoves() : 0;
-  const std::string* language = nullptr;
-  if (GameManager::IsDailyLevel) language = &LocalizationManager::Instance()->CurrentLanguageId;
+  // Every label names something in the player's language now, the difficulty too.
+  const std::string& language = LocalizationManager::Instance()->CurrentLanguageId;
 
   const bool labelSame = shown_.valid && shown_.daily == GameManager::IsDailyLevel &&
                          shown_.difficulty == GameManager::CurrentDifficulty &&
-                         shown_.level == GameManager::CurrentLevel &&
-                         (language == nullptr || *language == shown_.language);
+                         shown_.level == GameManager::CurrentLevel && language == shown_.language;
   if (!labelSame) {
-    if (Text* label = TextLevel.get()) label->SetText(LevelLabel());
+    if (Text* label = TextLevel.get()) label->SetText(LevelLabel(engine().platform().Now()));
     shown_.daily = GameManager::IsDailyLevel;
     shown_.difficulty = GameManager::CurrentDifficulty;
     shown_.level = GameManager::CurrentLevel;
-    shown_.language = language != nullptr ? *language : std::string();
+    shown_.language = language;
   }
   if (!shown_.valid || shown_.moves != moves || shown_.perfect != perfect) {
     if (Text* text = TextMoves.get())

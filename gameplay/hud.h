@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/local_date_time.h"
 #include "engine/ref.h"
 #include "engine/subscriptions.h"
 #include "levels/difficulty.h"
@@ -35,8 +36,9 @@ class HUD : public Component {
   void OnButtonHomeClick();
   void ShowLevelComplete(bool show);
 
-  // "DAILY LEVEL" in the player's language on the daily level, else the level's name ("EASY 5").
-  static std::string LevelLabel();
+  // In the player's language: "DAILY LEVEL\n25 DEC" (the day given) on the daily level, else
+  // the difficulty and the level's number ("EASY 5").
+  static std::string LevelLabel(const LocalDateTime& today);
 
  protected:
   void OnEnable() override;

@@ -83,8 +83,9 @@ PanelLevelComplete& BuildPanel(Engine& e) {
   confetti.SetActive(false);
 
   panel.ObjConfetti = MakeRef(confetti);
+  // No wider than the board under it, in the longest language too.
   panel.TextTitle = MakeRef(Label(e, panelObject, "TextLevelCompleted", {0.5f, 0.5f}, {0, 560},
-                                  {960, 120}, "LEVEL COMPLETED !", 80));
+                                  {900, 120}, "LEVEL COMPLETED !", 64));
   // The stars in a row under the title, then the moves against the par and the best.
   panel.StarFilled = Art(e, "StarFilled", 150, 150);
   panel.StarEmpty = Art(e, "StarEmpty", 150, 150);
@@ -169,7 +170,8 @@ void BuildGameLevelScene(Engine& e) {
   canvas.AddComponent<Canvas>();
   auto& hud = canvas.AddComponent<HUD>();
   hud.GameController = MakeRef(controller);
-  hud.TextLevel = MakeRef(Label(e, canvas, "TextLevel", {0.5f, 1}, {0, -175}, {640, 110}, "", 72));
+  // Two lines high, for the daily level's title and date; as wide as the board.
+  hud.TextLevel = MakeRef(Label(e, canvas, "TextLevel", {0.5f, 1}, {0, -150}, {900, 150}, "", 60));
   hud.TextMoves = MakeRef(Label(e, canvas, "TextMoves", {0.5f, 1}, {0, -280}, {640, 80}, "", 48));
   const Color hudButton{1, 0.8f, 0.3f, 1};
   hud.ButtonHint = MakeRef(

@@ -102,9 +102,9 @@ void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {
   for (int i = 0; i < kDifficultyCount; ++i) {
     const auto dif = static_cast<Difficulty>(i);
     const std::string name = DifficultyName(dif);
-    // The names have no row in the string table; they read the same in every language.
     Button& button = MakeButton(e, panel, "Button" + name, kCentre, {-80, 520 - 170.0f * i},
                                 {560, 140}, name, kMenuButton);
+    Localize(button, name);
     button.game_object().AddComponent<ButtonChooseDifficulty>().difficulty = dif;
     GameObject& image = Widget(e, button.game_object(), "Image", {1, 0.5f}, {140, 0}, {220, 110});
     auto& countBack = image.AddComponent<Image>();

@@ -32,9 +32,9 @@ mergeInto(LibraryManager.library, {
             function(bitmap) { torvaWeb.images[name] = bitmap; },
             function() { console.warn('warning: image ' + file + ' could not be read'); });
       });
-      var font = new FontFace('TorvaText', 'url(DejaVuSans.ttf)');
+      var font = new FontFace('TorvaText', 'url(DejaVuSans-Bold.ttf)');
       loads.push(font.load().then(function(f) { document.fonts.add(f); },
-          function() { console.warn('warning: DejaVuSans.ttf could not be loaded; texts use the page font'); }));
+          function() { console.warn('warning: DejaVuSans-Bold.ttf could not be loaded; texts use the page font'); }));
       Promise.all(loads).then(function() { torvaWeb.ready = true; });
     },
 
@@ -514,7 +514,7 @@ mergeInto(LibraryManager.library, {
     c.textAlign = 'center';
     c.textBaseline = 'alphabetic';
     var lines = torvaWeb.wrap(UTF8ToString(text), size, wrap);
-    // DejaVu Sans: ascent 0.928 and line skip 1.164 of the size.
+    // DejaVu Sans Bold (as the regular face): ascent 0.928 and line skip 1.164 of the size.
     var skip = Math.round(size * 1.164);
     var top = y + (h - skip * lines.length) / 2;
     for (var i = 0; i < lines.length; ++i)

@@ -122,7 +122,7 @@ TEST_F(WholeGame, TheDailyLevelPlayedToTheEndShowsTheCountdownToMidnight) {
   ASSERT_FALSE(Shown("TextTimeToNextDaily"));
   PressAndLoad("ButtonDailyLevel", "GameLevel");
   EXPECT_TRUE(GameManager::IsDailyLevel);
-  EXPECT_EQ(HudLevelLabel(), "DAILY LEVEL");
+  EXPECT_EQ(HudLevelLabel(), "DAILY LEVEL\n5 MAR");
   ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
   EXPECT_FALSE(Shown("ButtonNext")) << "the daily level has no next";
   PressAndLoad("ButtonPanelHome", "Menu");

@@ -85,6 +85,7 @@ class GameSceneTest : public ::testing::Test {
     options.external_store = shared_store;
     game = std::make_unique<HeadlessGame>(options);
     game->platform().SetSystemLanguage(language);
+    if (now) game->platform().SetNow(*now);
     RegisterGameLevelScene(game->engine().scenes());
     game->RegisterScene("Menu", [](Engine&) {});
     game->RegisterScene("RateUs", [](Engine&) {});
@@ -189,6 +190,7 @@ class GameSceneTest : public ::testing::Test {
   std::unique_ptr<HeadlessGame> game;
   bool fail_on_error_log = true;
   std::string language = "English";
+  std::optional<LocalDateTime> now;  // none: the headless clock's own day
   // Storage that outlives one Play, as the next run of the game finds it; none: a fresh store.
   std::shared_ptr<KeyValueStore> shared_store;
 

@@ -5,7 +5,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdirSync} from 'node:fs';
+import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
 import {click, drawn, freshProfile, launch, openPage, scene, waitDrawn, waitScene} from
@@ -269,6 +269,63 @@ test('a page at rest paints nothing; a press, a slide and a resized window paint
     before = await settled(page);
     await framesPass(page, 60);
     assert.equal(await paints(page), before, 'a second of a level at rest paints no frame');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the statistics panel keeps the progress as a download and takes a chosen file back',
+     async () => {
+  const browser = await launch();
+  try {
+    // The downloads the page makes, seen from outside: every object address it asks for.
+    const page = await openPage(browser, {prepare: () => {
+      window.downloads = [];
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (blob) => {
+        window.downloads.push(blob);
+        return make(blob);
+      };
+    }});
+    const exported = async (count) => {
+      await page.waitForFunction((n) => window.downloads.length >= n, {timeout: 5000}, count);
+      return JSON.parse(await page.evaluate((n) => window.downloads[n - 1].text(), count));
+    };
+    const choose = async (text) => {
+      const file = join(shots, 'chosen-progress.json');
+      writeFileSync(file, text);
+      const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}),
+                                           click(page, 'ButtonImport')]);
+      await chooser.accept([file]);
+    };
+    const stored = () => page.evaluate(() => localStorage.getItem('torva/Progress+Records+_records'));
+
+    await waitScene(page, 'Menu');
+    await click(page, 'ButtonStatistics');
+    await click(page, 'ButtonExport');
+    const first = await exported(1);
+    assert.equal(first.format, 'torva-progress');
+    assert.equal(first.levels[0].completed, false);
+
+    // A file that is no progress file changes nothing.
+    const before = await stored();
+    await choose('not a progress file');
+    for (let i = 0; i < 50 && !page.log.some((l) => l.includes('no progress file')); ++i)
+      await new Promise((r) => setTimeout(r, 50));
+    assert.ok(page.log.some((l) => l.includes('The chosen file is no progress file')),
+              page.log.join('\n'));
+    assert.equal(await stored(), before);
+
+    // The first level solved at par, brought in from a file, is kept and exported again.
+    const solved = structuredClone(first);
+    Object.assign(solved.levels[0], {completed: true, best: solved.levels[0].par, stars: 3});
+    await choose(JSON.stringify(solved));
+    await page.waitForFunction(
+        () => (localStorage.getItem('torva/Progress+Records+_records') || '').includes('Stars="3"'),
+        {timeout: 5000});
+    await click(page, 'ButtonExport');
+    assert.deepEqual((await exported(2)).levels[0], solved.levels[0]);
+    await page.screenshot({path: join(shots, 'statistics.png')});
   } finally {
     await browser.close();
   }
