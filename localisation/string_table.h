@@ -13,7 +13,7 @@ struct StringTableRow {
   std::string_view russian;
 };
 
-// The 47 rows, UTF-8.
+// Every row, UTF-8.
 std::span<const StringTableRow> BuiltInStrings();
 
 }  // namespace torva

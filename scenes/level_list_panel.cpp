@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scroll_view.h"
 #include "engine/text.h"
+#include "localisation/difficulty_title.h"
 #include "scenes/scene_widgets.h"
 #include "screens/level_item.h"
 #include "screens/levels_controller.h"
@@ -18,7 +19,8 @@ namespace torva {
 namespace {
 
 constexpr Color kButtonColour{0.337f, 0.706f, 0.914f, 1};  // sky blue; black numbers read on it
-constexpr Color kMarkColour{0, 0.62f, 0.451f, 1};          // bluish green
+// Dark navy: the tick stands out from the sky blue and the yellow faces by lightness, not hue.
+constexpr Color kMarkColour{0.078f, 0.129f, 0.239f, 1};
 // A perfect solve's face; black numbers read on it too, and its crown tells it apart anyway.
 constexpr Color kPerfectColour{0.941f, 0.894f, 0.259f, 1};  // yellow
 constexpr float kListStar = 48;
@@ -95,6 +97,11 @@ LevelItem& BuildLevelRow(Engine& e, GameObject& parent) {
 }
 
 void BuildLevelList(Engine& e, GameObject& panelLevels) {
+  // The difficulty the list is of, between the back button and the first row.
+  Label(e, panelLevels, "TextLevelListTitle", {0.5f, 1}, LevelListLayout::kTitleCentre,
+        LevelListLayout::kTitleSize, "", 72)
+      .game_object()
+      .AddComponent<DifficultyTitle>();
   GameObject& view = Widget(e, panelLevels, "ScrollLevels", {0.5f, 0.5f},
                             LevelListLayout::kViewportCentre, LevelListLayout::kViewportSize);
   // Clear, but it takes the presses between the buttons, so the list drags from anywhere on it.

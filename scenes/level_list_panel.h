@@ -15,6 +15,9 @@ struct LevelListLayout {
   // and the back button.
   static constexpr Vector2 kViewportSize{1000, 1400};
   static constexpr Vector2 kViewportCentre{0, -80};
+  // The title, from the panel's top edge: level with the back button, clear of it and the list.
+  static constexpr Vector2 kTitleCentre{0, -110};
+  static constexpr Vector2 kTitleSize{700, 110};
   static constexpr float kButtonSize = 190;
   // Centres of the four buttons of a row, left to right.
   static constexpr float kButtonX[4] = {-375, -125, 125, 375};

@@ -9,7 +9,12 @@
 namespace torva {
 namespace {
 
+// The bold face first: captions and titles are drawn in it. The regular face, where a system
+// has only that, still draws every text.
 constexpr const char* kSystemFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
@@ -46,7 +51,7 @@ std::filesystem::path FindFontFile(const EnvironmentLookup& environment) {
   for (const char* file : kSystemFonts)
     if (IsFile(file)) return OpenedFont(file, std::string("The font file ") + file);
   throw std::runtime_error(
-      std::string("No DejaVu Sans font at ") + kSystemFonts[0] +
+      std::string("No DejaVu Sans Bold font at ") + kSystemFonts[0] +
       ": install the package fonts-dejavu-core, or set TORVA_FONT to a .ttf file");
 }
 

@@ -6,6 +6,7 @@
 #include "engagement/analytics.h"
 #include "engine/text.h"
 #include "gameplay/panel_level_complete.h"
+#include "localisation/localization_manager.h"
 #include "persistence/progress.h"
 #include "sound/sound_controller.h"
 #include "tests/gameplay/game_scene_fixture.h"
@@ -45,13 +46,47 @@ TEST_F(HudPanelTest, TheLabelsShowTheLevelAndTheMovesAgainstThePerfectCount) {
 
 TEST_F(HudPanelTest, TheDailyLabelIsInThePlayersLanguageAndHasNoNextButton) {
   language = "Ukrainian";
+  now = LocalDateTime{2024, 12, 25, 9, 0, 0};
   WriteDaily("Daily 01", kTwoMoves);
   Play(Difficulty::NORMAL, 0, /*daily=*/true);
-  EXPECT_EQ(Label(), "ЩОДЕННИЙ РІВЕНЬ");
+  EXPECT_EQ(Label(), "ЩОДЕННИЙ РІВЕНЬ\n25 ГРУД");
   Solve();
   EXPECT_TRUE(panel().game_object().active_in_hierarchy());
   EXPECT_FALSE(panel().ButtonNext->game_object().active_self());
   EXPECT_EQ(panel().TextTitle->text(), "РІВЕНЬ ЗАВЕРШЕНИЙ !");
+}
+
+TEST_F(HudPanelTest, TheLevelLabelNamesTheDifficultyAndTheDailyDateInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    bool daily;
+    LocalDateTime day;
+    const char* label;
+  };
+  for (const Case& c :
+       {Case{"English", true, {2025, 1, 3, 0, 0, 0}, "DAILY LEVEL\n3 JAN"},
+        Case{"Russian", true, {2024, 5, 31, 23, 59, 0}, "ЕЖЕДНЕВНЫЙ УРОВЕНЬ\n31 МАЯ"},
+        Case{"Ukrainian", true, {2024, 11, 9, 12, 0, 0}, "ЩОДЕННИЙ РІВЕНЬ\n9 ЛИСТ"},
+        Case{"Ukrainian", false, {}, "ЛЕГКИЙ 5"}, Case{"Russian", false, {}, "ЛЁГКИЙ 5"}}) {
+    SCOPED_TRACE(c.label);
+    language = c.language;
+    now = c.day;
+    if (c.daily)
+      WriteDaily("Daily 01", kTwoMoves);
+    else
+      WriteLevel(14, kTwoMoves, 2);
+    Play(Difficulty::EASY, c.daily ? 0 : 14, c.daily);
+    EXPECT_EQ(Label(), c.label);
+  }
+}
+
+TEST_F(HudPanelTest, TheLevelLabelFollowsAChangeOfLanguage) {
+  WriteLevel(4, kTwoMoves);
+  Play(Difficulty::PRACTICE, 4);
+  EXPECT_EQ(Label(), "PRACTICE 5");
+  LocalizationManager::Instance()->ChangeLanguage("Russian");
+  game->RunFrames(1);
+  EXPECT_EQ(Label(), "ПРАКТИКА 5");
 }
 
 TEST_F(HudPanelTest, TheButtonCaptionsAreInThePlayersLanguage) {
