@@ -27,10 +27,13 @@
 #include "core/solution_text.h"
 #include "core/solver.h"
 #include "core/text.h"
+#include "levels/level_file.h"
+#include "tools/levels/plain_file.h"
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: torva-solve [--optimal] [--count] [--jobs N] [BOARD ...]
+constexpr const char* kUsage =
+    R"(usage: torva-solve [--optimal] [--count] [--jobs N] [--level FILE] [BOARD ...]
 
 Solves each board, given as arguments or one a line on standard input, in either form:
   the notation  "H 2 0 2, V 0 2 3, ..."  (orientation, row, column, length; block 0 first)
@@ -42,6 +45,7 @@ notation, and an empty line; "No solution." when there is none.
   --optimal  the fewest-slides search (default: the hint solver)
   --count    print only the number of slides
   --builtin  solve the puzzles built into the game instead of reading boards
+  --level FILE  solve the board of a level file of the game (repeatable), as the game reads it
   --jobs N   solve on N threads, 1 to 1024 (default: one per core); the output stays in
              input order and is the same for every N. When the system cannot start them
              all, the boards are solved on one thread
@@ -408,6 +412,21 @@ int Run(int argc, char** argv) {
         return 2;
       }
       options.jobs = jobs;
+    } else if (arg == "--level") {
+      if (i + 1 >= argc) {
+        std::cerr << "torva-solve: --level needs a level file\n";
+        return 2;
+      }
+      const std::string file = argv[++i];
+      try {
+        const torva::ParsedLevel level = torva::ParseLevel(torva::levelgen::ReadPlainFile(file));
+        options.boards.push_back(torva::ToBoardNotation(level.board));
+      } catch (const std::runtime_error& e) {
+        // Not a readable file, or not a level: the same words the game's loader would log.
+        std::cerr << "torva-solve: --level " << torva::Excerpt(file) << ": " << e.what() << "\n";
+        return 2;
+      }
+      options.fromStdin = false;
     } else if (arg == "--builtin") {
       for (auto set : {&torva::Puzzle::EasyPuzzles, &torva::Puzzle::MediumPuzzles,
                        &torva::Puzzle::HardPuzzles})

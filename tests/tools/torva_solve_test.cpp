@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -233,3 +234,23 @@ TEST(TorvaSolve, ThreadsThatCannotStartNeverAbortNorHang) {
 }
 
 }  // namespace
+
+// A level file of the game is a board to solve, read as the game reads it.
+TEST(TorvaSolve, ALevelFileIsABoardToSolve) {
+  const std::string folder = ::testing::TempDir() + "/torva_solve_level";
+  std::filesystem::create_directories(folder);
+  const std::string shipped = std::string(TORVA_RESOURCES_DIR) + "/LevelsQOR_Sorted/";
+  // Catalogue levels 0 and 1 take one and two slides.
+  const CommandResult run =
+      Solve("--optimal --count --level '" + shipped + "1.xml' --level '" + shipped + "0.xml'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "2\n1\n");
+
+  const std::string broken = folder + "/broken.xml";
+  std::ofstream(broken) << "<LevelData><PerfectMoves>2";
+  for (const std::string& bad : {broken, folder + "/missing.xml", folder})
+    EXPECT_EQ(Solve("--level '" + bad + "'").status, 2) << bad;
+  const CommandResult missing = Solve("--level");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--level needs a level file"), std::string::npos) << missing.err;
+}
