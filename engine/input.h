@@ -20,11 +20,16 @@ class Input {
   bool pointer_went_up() const { return went_up_; }
   int touch_count() const { return touch_count_; }
   bool KeyWentDown(Key key) const { return keys_down_.test(static_cast<int>(key)); }
+  // How far a mouse wheel or a touchpad scrolled this frame, in screen pixels: positive on
+  // towards the end of a page (the wheel turned towards the player), negative back to its top.
+  float scroll() const { return scroll_; }
 
   // Backend side. The state set here is what the next frame sees.
   void SetPointer(Vector2 screen_position, bool held);
   void SetTouchCount(int count) { touch_count_ = count < 0 ? 0 : count; }
   void PressKey(Key key) { pending_keys_.set(static_cast<int>(key)); }
+  // Adds to the next frame's scroll; a value that is not finite is ignored.
+  void AddScroll(float screen_pixels);
 
  private:
   friend class Engine;
@@ -42,6 +47,8 @@ class Input {
   int touch_count_ = 0;
   std::bitset<kKeyCount> keys_down_;
   std::bitset<kKeyCount> pending_keys_;
+  float scroll_ = 0;
+  float pending_scroll_ = 0;
 };
 
 }  // namespace torva

@@ -6,6 +6,7 @@
 
 #include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/graphic.h"
 
 namespace torva {
 namespace {
@@ -95,6 +96,38 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
   SetContentY(c->anchored_position().y + (target_bottom - cr.Bottom()) / CanvasScale());
   velocity_ = 0;
   elastic_speed_ = 0;
+}
+
+void ScrollView::ScrollBy(float units) {
+  RectTransform* c = content_.get();
+  if (c == nullptr || !std::isfinite(units)) return;
+  float y = c->anchored_position().y + units / CanvasScale();
+  y += OutOfBounds(y);
+  SetContentY(y);
+  velocity_ = 0;
+  elastic_speed_ = 0;
+}
+
+void ScrollView::ScrollToTop() {
+  // Further than the whole content: the ends hold it at its top.
+  if (const RectTransform* c = content_.get(); c != nullptr && viewport() != nullptr)
+    ScrollBy(-(c->canvas_rect().height + viewport()->canvas_rect().height));
+}
+
+void ScrollView::ScrollToBottom() {
+  if (const RectTransform* c = content_.get(); c != nullptr && viewport() != nullptr)
+    ScrollBy(c->canvas_rect().height + viewport()->canvas_rect().height);
+}
+
+void ScrollView::Update() {
+  const Input& input = engine().input();
+  const float wheel = input.scroll();
+  const RectTransform* c = content_.get();
+  if (wheel == 0 || dragging_ || !input.pointer_present() || c == nullptr) return;
+  const Canvas* canvas = c->canvas();
+  const Graphic* hit = engine().CanvasHit(input.pointer_position());
+  if (canvas == nullptr || hit == nullptr || !hit->transform().IsChildOf(transform())) return;
+  ScrollBy(wheel / canvas->scale_factor());
 }
 
 void ScrollView::SetContentY(float y) {

@@ -39,12 +39,21 @@ class ScrollView : public Component {
   // Moves the content and stops any motion; listeners hear of it in this frame's late update.
   void SetVerticalNormalizedPosition(float position);
 
+  // Moves the content on towards its end by `units` (canvas units; negative: back towards its
+  // top), held within its ends, and stops any motion.
+  void ScrollBy(float units);
+  void ScrollToTop();
+  void ScrollToBottom();
+
   // Runs once per frame in which the content moved, with (0, vertical normalized position).
   Listeners<Vector2>& on_value_changed() { return on_value_changed_; }
   Listeners<>& on_begin_drag() { return on_begin_drag_; }
 
  protected:
   void OnEnable() override;
+  // A mouse wheel or touchpad scrolls the view while the pointer is over it, not over a panel
+  // that covers it.
+  void Update() override;
   void LateUpdate() override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;

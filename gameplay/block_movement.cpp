@@ -225,6 +225,30 @@ void BlockMovement::FinishGlide() {
   EndGlide();
 }
 
+bool BlockMovement::SlideByKey(std::int32_t step) {
+  GameController* controller = Controller();
+  if (!IsMovable() || controller->LevelCompleted() || (SwipeStart && !LerpStart)) return false;
+  if (controller->HintMode() && !isthiscurrHintObj_) return false;
+  // A press while the last slide glides lands that one first, so each press counts in order.
+  if (LerpStart) controller->FinishGlides(releaseNumber_);
+  if (controller->LevelCompleted() || (controller->HintMode() && !isthiscurrHintObj_)) return false;
+  const auto index = static_cast<std::size_t>(thisblockId_);
+  const Block block = thisBlock();
+  const std::int32_t to = (block.IsHorizontal() ? block.Column : block.Row) + step;
+  if (!controller->Level().ReachOf(index).Contains(to)) return false;
+
+  EndBump();
+  SoundController::Instance()->PlaySound("Car_Click", kClickVolume, false);
+  SwipeStart = true;
+  LerpStart = true;
+  LerpStartTime = engine().time().time();
+  swipeStartPos = transform().position();
+  releaseNumber_ = controller->NextReleaseNumber();
+  slid_ = true;
+  swipeEndPos = controller->GetBlockPosition(controller->SlideBlock(index, to));
+  return true;
+}
+
 void BlockMovement::EndGlide() {
   LerpStart = false;
   SwipeStart = false;

@@ -48,6 +48,11 @@ class BlockMovement : public Component {
   void FinishGlide();
   // The controller's number of this block's last release; 0 before any.
   std::uint64_t ReleaseNumber() const { return releaseNumber_; }
+  // The keyboard's slide: one cell on along the axis (step +1: right or down; -1: left or up),
+  // with the sound and glide of a drag's release, counted when it lands. False, and nothing
+  // moves, for a block that cannot go there now (fixed, held by the pointer, blocked, the level
+  // done, or not the hinted one in hint mode).
+  bool SlideByKey(std::int32_t step);
 
  protected:
   void Awake() override;

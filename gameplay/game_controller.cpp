@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "gameplay/block_movement.h"
+#include "gameplay/car_focus.h"
 #include "gameplay/hint_arrow_pulse.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
@@ -105,6 +106,7 @@ void GameController::SetPuzzle(const Board& b) {
       object = &InstantiateBlock(BlockImage(block, i), block, false, nullptr);
     }
     object->AddComponent<BlockMovement>().Setup(static_cast<std::int32_t>(i), LeftTopPos());
+    object->AddComponent<CarFocus>();
     object->SetName(std::to_string(i));
     object->SetTag(kBlockTag);
     gameObjs_[i] = MakeRef(*object);

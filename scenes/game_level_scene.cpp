@@ -13,6 +13,7 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/keyboard_focus.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
@@ -201,6 +202,9 @@ void BuildGameLevelScene(Engine& e) {
 
   hud.PanelLevelComplete = MakeRef(BuildPanel(e));
   controller.HUD = MakeRef(hud);
+
+  // Tab goes through the cars, then the HUD's buttons; the panel's buttons once it shows.
+  e.CreateObject("KeyboardFocus").AddComponent<KeyboardFocus>();
 }
 
 void RegisterGameLevelScene(SceneManager& scenes) {

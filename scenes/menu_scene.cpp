@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/keyboard_focus.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "levels/difficulty.h"
@@ -199,6 +200,8 @@ void BuildMenuScene(Engine& e) {
   back.on_click().Add([m = MakeRef(menu)] { m->OnButtonBackClick(); });
   back.game_object().SetActive(false);
   menu.buttonBack = MakeRef(back);
+
+  e.CreateObject("KeyboardFocus").AddComponent<KeyboardFocus>();
 }
 
 void RegisterMenuScene(SceneManager& scenes) {

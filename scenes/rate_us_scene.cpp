@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/keyboard_focus.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_manager.h"
 #include "engine/text.h"
@@ -117,6 +118,8 @@ void BuildRateUsScene(Engine& e) {
   BuildFeedbackView(e, feedback, panel);
   feedback.SetActive(false);
   panel.ObjFeedback = MakeRef(feedback);
+
+  e.CreateObject("KeyboardFocus").AddComponent<KeyboardFocus>();
 }
 
 void RegisterRateUsScene(SceneManager& scenes) {

@@ -6,6 +6,8 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/key.h"
 #include "levels/game_manager.h"
 #include "persistence/progress.h"
 #include "screens/level_item.h"
@@ -30,6 +32,23 @@ void LevelsController::OnEnable() {
     beginDrag_ = s->on_begin_drag().Add([this] { OnBeginDrag(); });
   }
   building_ = StartRoutine(Init());
+}
+
+void LevelsController::Update() {
+  ScrollView* s = scroll.get();
+  if (s == nullptr || building_.IsRunning()) return;
+  const Input& input = engine().input();
+  const float page = viewPortT->canvas_rect().height - Pitch();
+  const bool end = input.KeyWentDown(Key::End) && !engine().developer_mode();
+  const bool any = input.KeyWentDown(Key::PageDown) || input.KeyWentDown(Key::PageUp) ||
+                   input.KeyWentDown(Key::Home) || end;
+  if (!any) return;
+  // The player's key wins over the glide to the progress.
+  gliding_.Stop();
+  if (input.KeyWentDown(Key::PageDown)) s->ScrollBy(page);
+  if (input.KeyWentDown(Key::PageUp)) s->ScrollBy(-page);
+  if (input.KeyWentDown(Key::Home)) s->ScrollToTop();
+  if (end) s->ScrollToBottom();
 }
 
 void LevelsController::OnBeginDrag() {
@@ -92,6 +111,10 @@ void LevelsController::OnDragDetectionPositionChange(Vector2 /*dragNormalizePos*
   const float dy = DragDetectionT->anchored_position().y - dragDetectionAnchorPreviousY;
   Content->SetAnchoredY(Content->anchored_position().y + dy);
   UpdateContentBuffer();
+  // A drag moves the list a little each frame; a key or a wheel may jump many rows at once, so
+  // the rows are passed round until they reach past the view's edges again.
+  const int most = 2 * (countLevel / countColumns + 1) + items;
+  for (int i = 0; i < most && ShowsGap(); ++i) UpdateContentBuffer();
   dragDetectionAnchorPreviousY = DragDetectionT->anchored_position().y;
 }
 
@@ -120,6 +143,17 @@ void LevelsController::UpdateContentBuffer() {
     content.SetAnchoredY(content.anchored_position().y + Pitch());
     LayoutRows();
   }
+}
+
+bool LevelsController::ShowsGap() const {
+  const auto& rows = Content->transform().children();
+  if (rows.empty()) return false;
+  const auto* first = rows.front()->game_object().GetComponent<RectTransform>();
+  const auto* last = rows.back()->game_object().GetComponent<RectTransform>();
+  if (first == nullptr || last == nullptr) return false;
+  const Rect view = viewPortT->canvas_rect();
+  return (dataHead > 0 && first->canvas_rect().Top() < view.Top()) ||
+         (dataTail < countLevel && last->canvas_rect().Bottom() > view.Bottom());
 }
 
 void LevelsController::LayoutRows() const {

@@ -16,7 +16,9 @@
 namespace torva {
 
 // Lives on the level panel; built from nothing each time the panel is shown, emptied each time
-// it is hidden. The scroll view's content is DragDetectionT; Content holds the rows.
+// it is hidden. The scroll view's content is DragDetectionT; Content holds the rows. Once
+// built, Page Down and Page Up move the list by its visible height less a row, Home to its top
+// and End to its bottom (End only outside developer mode, where it wipes the progress).
 class LevelsController : public Component {
  public:
   static constexpr int kColumns = 4;
@@ -48,6 +50,7 @@ class LevelsController : public Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
   void OnDisable() override;
 
  private:
@@ -56,6 +59,8 @@ class LevelsController : public Component {
   void OnDragDetectionPositionChange(Vector2 dragNormalizePos);
   void OnBeginDrag();
   void UpdateContentBuffer();
+  // Levels lie beyond an edge of the view that the rows do not reach: after a jump.
+  bool ShowsGap() const;
   // Row tops one pitch apart, in child order, from Content's top.
   void LayoutRows() const;
   int TargetVisibleItemCount() const;

@@ -165,6 +165,12 @@ void HeadlessGame::PressKey(Key key) {
   Frame();
 }
 
+void HeadlessGame::Scroll(Vector2 screen, float pixels) {
+  SetPointer(screen, held_);
+  engine_->input().AddScroll(pixels);
+  Frame();
+}
+
 Vector2 HeadlessGame::ScreenPointOfButton(std::string_view name) const {
   std::string seen;
   for (Button* b : engine_->FindComponents<Button>()) {

@@ -81,6 +81,9 @@ class HeadlessGame {
   // Press, move to the end in the given frames, release in the frame after.
   void Flick(Vector2 from, Vector2 to, int frames);
   void PressKey(Key key);  // one frame in which the key went down
+  // One frame with the pointer at `screen` in which a wheel or touchpad scrolled this far
+  // (screen pixels, positive on towards the end of a list).
+  void Scroll(Vector2 screen, float pixels);
 
   // Taps the centre of the active, interactable button of that object name; throws when there is
   // none, when it cannot be clicked, or when another widget covers its centre.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -74,8 +75,11 @@ struct TextureDeleter {
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+struct ControllerDeleter {
+  void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+};
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
+std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
   if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(code - SDLK_0);
   if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
     return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
@@ -87,10 +91,59 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return Key::Back;
+    case SDLK_TAB:
+      return (modifiers & KMOD_SHIFT) != 0 ? Key::ShiftTab : Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_HOME:
+      return Key::Home;
     default:
       return std::nullopt;
   }
 }
+
+// A game controller stands in for the keys: the d-pad for the arrows, A for Enter, B for Back,
+// the shoulder buttons for Shift+Tab and Tab.
+std::optional<Key> KeyOf(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Back;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::ShiftTab;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::Tab;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Screen pixels one notch of a mouse wheel scrolls: about half a row of the level list.
+constexpr float kWheelNotchPixels = 120;
 
 // Events that press or release the pointer: one of them per frame, so a quick click (down and up
 // between two frames) is still seen as a press and then a release.
@@ -137,6 +190,8 @@ struct SdlGame::Impl {
   SdlGameOptions options;
   StderrLog log;
   std::optional<SdlLibraries> libraries;
+  // Closed before SDL stops; by joystick instance, as their removal names them.
+  std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerDeleter>> controllers;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;  // the canvas when off-screen
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
@@ -165,6 +220,9 @@ struct SdlGame::Impl {
     const std::filesystem::path font = FindFontFile(options.environment);
 
     libraries.emplace(!options.offscreen);
+    // Without controllers the game still plays; SDL then reports none being plugged in.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      log.Warning(std::string("No game controllers: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (options.offscreen) {
       surface.reset(SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
@@ -209,6 +267,7 @@ struct SdlGame::Impl {
 
   ~Impl() {
     // The game's objects first: they hold players and read services to the end.
+    controllers.clear();
     driver.reset();
     engine.reset();
     audio.reset();
@@ -296,7 +355,27 @@ struct SdlGame::Impl {
       }
       case SDL_KEYDOWN:
         if (e.key.repeat != 0) break;
-        if (const auto key = KeyOf(e.key.keysym.sym)) input.PressKey(*key);
+        if (const auto key = KeyOf(e.key.keysym.sym, e.key.keysym.mod)) input.PressKey(*key);
+        break;
+      case SDL_MOUSEWHEEL: {
+        // SDL's y grows away from the player (up a page); a touchpad gives fractions of notches.
+        const float notches =
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.preciseY : -e.wheel.preciseY;
+        input.AddScroll(notches * kWheelNotchPixels);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+          controllers[id].reset(c);
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        controllers.erase(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (const auto key = KeyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+          input.PressKey(*key);
         break;
       default:
         break;

@@ -25,6 +25,9 @@ void PointerQueue::Deliver(Input& input) {
       case Kind::Key:
         input.PressKey(r.key);
         break;
+      case Kind::Scroll:
+        input.AddScroll(r.scroll);
+        break;
     }
     changed = changed || change;
   }

@@ -11,13 +11,14 @@ namespace torva {
 
 class PointerQueue {
  public:
-  enum class Kind { Move, Down, Up, Touches, Key };
+  enum class Kind { Move, Down, Up, Touches, Key, Scroll };
   struct Report {
     Kind kind = Kind::Move;
     Vector2 at;  // screen pixels, origin bottom-left
     bool held = false;
     int touches = 0;
     Key key = Key::Back;
+    float scroll = 0;  // screen pixels
   };
 
   void Push(const Report& report) { reports_.push_back(report); }

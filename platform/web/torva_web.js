@@ -278,13 +278,29 @@ mergeInto(LibraryManager.library, {
     c.addEventListener('pointerup', up);
     c.addEventListener('pointercancel', up);
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    // The game's keys by the numbers of engine/key.h; the browser does nothing of its own with
+    // them (no scrolling the page, no moving its focus off the canvas).
+    var keys = {End: 10, Escape: 11, Tab: 12, ArrowLeft: 14, ArrowRight: 15, ArrowUp: 16,
+                ArrowDown: 17, Enter: 18, ' ': 19, PageUp: 20, PageDown: 21, Home: 22};
     window.addEventListener('keydown', function(e) {
       torvaWeb.unlock();
-      if (e.repeat) return;
-      var key = e.key === 'Escape' ? 11 : e.key === 'End' ? 10 :
+      if (e.ctrlKey || e.altKey || e.metaKey) return;  // the browser's own shortcuts
+      var key = e.key === 'Tab' && e.shiftKey ? 13 :
+                keys.hasOwnProperty(e.key) ? keys[e.key] :
                 /^[0-9]$/.test(e.key) ? e.key.charCodeAt(0) - 48 : -1;
-      if (key >= 0) Module._torva_web_key(key);
+      if (key < 0) return;
+      e.preventDefault();
+      if (!e.repeat) Module._torva_web_key(key);
     });
+    // A wheel or touchpad over the game scrolls the game, not the page: in the engine's screen
+    // pixels, positive down the page as the browser counts it.
+    c.addEventListener('wheel', function(e) {
+      e.preventDefault();
+      var r = torvaWeb.canvas.getBoundingClientRect();
+      var css = e.deltaMode === 1 ? e.deltaY * 40 : e.deltaMode === 2 ? e.deltaY * r.height :
+                e.deltaY;
+      if (r.height > 0) Module._torva_web_scroll(css / r.height * 1920);
+    }, {passive: false});
     // The browser's back button is the phone's Back: the page keeps one entry of its own to
     // step back from.
     history.pushState({torva: true}, '');

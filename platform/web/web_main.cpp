@@ -36,11 +36,16 @@ EMSCRIPTEN_KEEPALIVE void torva_web_touches(int touches) {
   Game().reports().Push({.kind = torva::PointerQueue::Kind::Touches, .touches = touches});
 }
 
-// key: 0 to 9 the digits, 10 End, 11 Back.
+// key: a number of engine/key.h (0 to 9 the digits, 10 End, 11 Back, 12 Tab, 13 Shift+Tab, ...).
 EMSCRIPTEN_KEEPALIVE void torva_web_key(int key) {
   if (key < 0 || key >= torva::kKeyCount) return;
   Game().reports().Push(
       {.kind = torva::PointerQueue::Kind::Key, .key = static_cast<torva::Key>(key)});
+}
+
+// A wheel or touchpad over the canvas: screen pixels, positive on towards the end of a list.
+EMSCRIPTEN_KEEPALIVE void torva_web_scroll(float pixels) {
+  Game().reports().Push({.kind = torva::PointerQueue::Kind::Scroll, .scroll = pixels});
 }
 
 EMSCRIPTEN_KEEPALIVE void torva_web_paused(int paused) {

@@ -2,6 +2,7 @@
 // the letterbox, the back key and the developer keys, focus changes and closing the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -157,6 +158,81 @@ TEST_F(SdlInputTest, EscapeAndTheBackKeyAreBackDigitsAndEndAreTheirKeys) {
                                   Key::Digit0, Key::Digit7, Key::Digit3};
   EXPECT_EQ(l.keys, expected);
   EXPECT_THROW(PushKeyPress("NoSuchKeyAtAll"), std::invalid_argument);
+}
+
+TEST_F(SdlInputTest, TheKeysOfPlayWithoutAPointerReachTheGame) {
+  Listener& l = StartListening();
+  struct Case {
+    const char* name;
+    bool shift;
+    Key key;
+  };
+  const Case cases[] = {{"Tab", false, Key::Tab},
+                        {"Tab", true, Key::ShiftTab},
+                        {"Left", false, Key::Left},
+                        {"Right", false, Key::Right},
+                        {"Up", false, Key::Up},
+                        {"Down", false, Key::Down},
+                        {"Return", false, Key::Enter},
+                        {"Keypad Enter", false, Key::Enter},
+                        {"Space", false, Key::Space},
+                        {"PageUp", false, Key::PageUp},
+                        {"PageDown", false, Key::PageDown},
+                        {"Home", false, Key::Home},
+                        {"End", true, Key::End},
+                        {"Escape", true, Key::Back}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.shift ? " with Shift" : ""));
+    l.keys.clear();
+    PushKeyPress(c.name, c.shift);
+    game->RunFrames(1);
+    EXPECT_EQ(l.keys, std::vector<Key>{c.key});
+  }
+}
+
+TEST_F(SdlInputTest, AWheelScrollsByNotchesTowardsTheEndWhenTurnedDown) {
+  StartListening();
+  PushMouseWheel(-2);  // two notches down the page
+  game->RunFrames(1);
+  const float down = game->engine().input().scroll();
+  EXPECT_GT(down, 0);
+  PushMouseWheel(0.5f);  // a touchpad's short stroke up
+  game->RunFrames(1);
+  EXPECT_FLOAT_EQ(game->engine().input().scroll(), -down / 4);
+  game->RunFrames(1);
+  EXPECT_EQ(game->engine().input().scroll(), 0) << "a scroll lasts one frame";
+}
+
+TEST_F(SdlInputTest, AGameControllersButtonsAreTheArrowsEnterBackAndTab) {
+  // SDL gives controller events to a focused window only; the dummy driver's never is.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  Listener& l = StartListening();
+  VirtualController pad;
+  game->RunFrames(1);  // the game hears the controller arrive and opens it
+  struct Case {
+    const char* button;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {{"dpleft", {Key::Left}},
+                        {"dpright", {Key::Right}},
+                        {"dpup", {Key::Up}},
+                        {"dpdown", {Key::Down}},
+                        {"a", {Key::Enter}},
+                        {"b", {Key::Back}},
+                        {"leftshoulder", {Key::ShiftTab}},
+                        {"rightshoulder", {Key::Tab}},
+                        {"x", {}},
+                        {"start", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    l.keys.clear();
+    pad.SetButton(c.button, true);
+    game->RunFrames(1);
+    pad.SetButton(c.button, false);
+    game->RunFrames(1);
+    EXPECT_EQ(l.keys, c.keys);
+  }
+  EXPECT_THROW(pad.SetButton("nosuchbutton", true), std::invalid_argument);
 }
 
 TEST_F(SdlInputTest, LosingAndRegainingFocusPausesAndResumesOnce) {

@@ -16,6 +16,7 @@
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_game.h"
+#include "engine/key.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_view.h"
 #include "engine/text.h"
@@ -462,6 +463,104 @@ TEST_F(LevelListTest, TheMenusLevelPanelListsTheChosenDifficulty) {
   game->RunFrames(1);
   EXPECT_EQ(game->engine().scenes().current_scene(), "GameLevel");
   EXPECT_EQ(GameManager::CurrentLevel, 5);
+}
+
+// The level list without a finger: the wheel, the page keys, Home and End.
+class LevelListKeysTest : public LevelListTest {
+ protected:
+  // DragDetection's y: how far the list has moved on from its top, in canvas units.
+  float Offset() const { return RectOf("DragDetection").anchored_position().y; }
+  // The most it can move on: the full height less the view's.
+  float Furthest() const {
+    return RectOf("DragDetection").size().y - RectOf("Viewport").canvas_rect().height;
+  }
+  Vector2 OverTheList() const { return {540, 900}; }
+  void Key(torva::Key key) {
+    game->PressKey(key);
+    Frames(2);
+  }
+};
+
+TEST_F(LevelListKeysTest, TheWheelMovesTheListByItsPixelsAndStopsAtBothEnds) {
+  Boot();
+  Open(Difficulty::EASY);
+  struct Case {
+    float pixels;
+    float offset;  // after it
+  };
+  // Screen pixels are canvas units on the 1080 x 1920 screen.
+  for (const Case c :
+       {Case{120, 120}, Case{300.5f, 420.5f}, Case{-100, 320.5f}, Case{-1000, 0}, Case{-50, 0}}) {
+    SCOPED_TRACE(c.pixels);
+    game->Scroll(OverTheList(), c.pixels);
+    Frames(2);
+    EXPECT_NEAR(Offset(), c.offset, 0.01f);
+  }
+  for (int i = 0; i < 40; ++i) {
+    game->Scroll(OverTheList(), 1000);
+    CheckRows();
+  }
+  Frames(30);
+  EXPECT_NEAR(Offset(), Furthest(), 0.01f);
+  EXPECT_NEAR(position(), 0, 1e-4f);
+  EXPECT_TRUE(Drawn("280"));
+  // Beside the list (over the title), the wheel moves nothing.
+  game->Scroll({540, 1850}, -500);
+  Frames(2);
+  EXPECT_NEAR(Offset(), Furthest(), 0.01f);
+}
+
+TEST_F(LevelListKeysTest, PageKeysMoveAViewLessARowHomeAndEndGoToTheEnds) {
+  Boot();
+  Open(Difficulty::EASY);
+  const float page = LevelListLayout::kViewportSize.y - LevelsController::kRowHeight -
+                     LevelsController::kSpacingBetweenRows;  // 1,400 less a row's pitch
+  Key(torva::Key::PageDown);
+  EXPECT_NEAR(Offset(), page, 0.01f);
+  Key(torva::Key::PageDown);
+  EXPECT_NEAR(Offset(), 2 * page, 0.01f);
+  Key(torva::Key::PageUp);
+  EXPECT_NEAR(Offset(), page, 0.01f);
+  Key(torva::Key::PageUp);
+  Key(torva::Key::PageUp);  // held at the top
+  EXPECT_NEAR(Offset(), 0, 0.01f);
+  EXPECT_TRUE(Drawn("1"));
+
+  Key(torva::Key::End);  // all the way down in one frame: the rows follow
+  EXPECT_NEAR(Offset(), Furthest(), 0.01f);
+  EXPECT_TRUE(Drawn("280"));
+  EXPECT_FALSE(Drawn("1"));
+  Key(torva::Key::PageDown);  // held at the bottom
+  EXPECT_NEAR(Offset(), Furthest(), 0.01f);
+  Key(torva::Key::Home);
+  EXPECT_NEAR(Offset(), 0, 0.01f);
+  EXPECT_EQ(list().data_head(), 0);
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"1 2 3 4", "5 6 7 8"}));
+  EXPECT_TRUE(Drawn("1"));
+}
+
+TEST_F(LevelListKeysTest, AKeyStopsTheGlideToTheProgressAndAShortListStaysAtItsTop) {
+  Boot();
+  Complete(Difficulty::EASY, 1, 40);
+  GameManager::CurrentDifficulty = Difficulty::EASY;
+  Object("PanelLevels").SetActive(true);
+  game->RunUntil([&] { return list().rows() == kRowsBuilt; }, 60, "the list builds");
+  Frames(10);  // into the glide
+  ASSERT_FALSE(list().settled());
+  Key(torva::Key::Home);
+  EXPECT_TRUE(list().settled());
+  Frames(90);
+  EXPECT_NEAR(Offset(), 0, 0.01f) << "the glide does not take the list back down";
+  Close();
+
+  Open(Difficulty::PRACTICE);  // ten levels: shorter than the view
+  for (const torva::Key k : {torva::Key::End, torva::Key::PageDown, torva::Key::Home}) {
+    Key(k);
+    EXPECT_NEAR(Offset(), 0, 0.01f);
+  }
+  game->Scroll(OverTheList(), 800);
+  Frames(2);
+  EXPECT_NEAR(Offset(), 0, 0.01f);
 }
 
 }  // namespace
