@@ -1,6 +1,7 @@
 // Small builders of scene data shared by every scene.
 #include "scenes/scene_widgets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/canvas.h"
@@ -48,16 +49,23 @@ Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vec
 }
 
 Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
-                   Vector2 size, const std::string& caption, Color color) {
+                   Vector2 size, const std::string& caption, Color color, float icon_height,
+                   int font_size) {
   GameObject& o = Widget(e, parent, std::move(name), anchor, at, size);
   auto& image = o.AddComponent<Image>();
   image.SetSprite(Art(e, o.name(), static_cast<int>(size.x), static_cast<int>(size.y)));
   image.SetColor(color);
   Button& button = o.AddComponent<Button>();
   o.AddComponent<ButtonClickSound>();
-  if (!caption.empty())
-    Label(e, o, o.name() + "Text", {0.5f, 0.5f}, {0, 0}, size, caption, 36)
+  if (!caption.empty()) {
+    // The box keeps the margin from the sides and the bottom, and starts under the icon (or
+    // the margin where there is none): a caption that fits its box keeps clear of both.
+    const float top = std::max(icon_height, kCaptionMargin);
+    const Vector2 box{size.x - 2 * kCaptionMargin, size.y - top - kCaptionMargin};
+    Label(e, o, o.name() + "Text", {0.5f, 0.5f}, {0, (kCaptionMargin - top) / 2}, box, caption,
+          font_size)
         .SetColor(Color::Black());
+  }
   return button;
 }
 

@@ -31,10 +31,15 @@ GameObject& Stretch(Engine& e, GameObject& parent, std::string name);
 Text& Label(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
             Vector2 size, std::string text, int font_size);
 
+// The least room, in canvas pixels, between a button's caption and the button's edges.
+inline constexpr float kCaptionMargin = 18;
+
 // An image button with the click sound and, when caption is not empty, a black label
-// "<name>Text" on it.
+// "<name>Text" on it, in a box inset by kCaptionMargin; where the button's art draws an icon
+// in its top icon_height pixels, the box lies below the icon.
 Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
-                   Vector2 size, const std::string& caption, Color color);
+                   Vector2 size, const std::string& caption, Color color, float icon_height = 0,
+                   int font_size = 36);
 
 // The label reads the string table's row `key` in the player's language (the text it was
 // built with stays where there is no row); the overload takes a button's caption.

@@ -1,6 +1,7 @@
 // Every label of every screen fits its box in every language, measured with the game's own font
-// as the painter draws it: no line runs past the box's sides, no text wraps onto more lines than
-// the box is high, and the level's titles stay within the board's width.
+// as the painter draws it: no line runs past the box's sides, no word is broken between lines, no
+// text wraps onto more lines than the box is high, and the level's titles stay within the board's
+// width. A button's caption box is inset from the button, so a caption that fits keeps a margin.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,6 +81,16 @@ class TextFitTest : public ::testing::TestWithParam<Screen> {
   }
 };
 
+// The first word wider than the box: the painter would break it between two of its letters,
+// which keeps the text inside the box but not readable.
+std::string WordBrokenInTwo(const std::string& text, const ScreenPlacement& at) {
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word)
+    if (Font().Measure(word, at.font_size, 0).width > at.rect.width) return word;
+  return {};
+}
+
 // One line per text that does not fit.
 std::string Misfits(const DisplayList& list) {
   std::ostringstream out;
@@ -96,6 +107,9 @@ std::string Misfits(const DisplayList& list) {
       out << item.object << " \"" << item.name << "\": " << size.width << " x " << size.height
           << " in " << size.lines << " lines, box " << at.rect.width << " x " << at.rect.height
           << "\n";
+    else if (const std::string word = WordBrokenInTwo(item.name, at); !word.empty())
+      out << item.object << " \"" << item.name << "\": the word \"" << word << "\" is "
+          << Font().Measure(word, at.font_size, 0).width << " wide, box " << at.rect.width << "\n";
     else if (title && board && size.width > board->width)
       out << item.object << " \"" << item.name << "\": " << size.width << " wide, the board "
           << board->width << "\n";
