@@ -175,14 +175,16 @@ void BuildGameLevelScene(Engine& e) {
   hud.TextLevel = MakeRef(Label(e, canvas, "TextLevel", {0.5f, 1}, {0, -150}, {900, 150}, "", 60));
   hud.TextMoves = MakeRef(Label(e, canvas, "TextMoves", {0.5f, 1}, {0, -280}, {640, 80}, "", 48));
   const Color hudButton{1, 0.8f, 0.3f, 1};
-  hud.ButtonHint = MakeRef(
-      MakeButton(e, canvas, "ButtonHint", {0.5f, 0}, {-360, 260}, {200, 200}, "HINT", hudButton));
-  hud.ButtonUndo = MakeRef(
-      MakeButton(e, canvas, "ButtonUndo", {0.5f, 0}, {-120, 260}, {200, 200}, "UNDO", hudButton));
-  hud.ButtonRestart = MakeRef(MakeButton(e, canvas, "ButtonRestart", {0.5f, 0}, {120, 260},
-                                         {200, 200}, "RESTART", hudButton));
-  hud.ButtonHome = MakeRef(
-      MakeButton(e, canvas, "ButtonHome", {0.5f, 0}, {360, 260}, {200, 200}, "HOME", hudButton));
+  // The art draws each icon in the top 68 pixels; the caption goes under it, a size smaller
+  // than the menu's so the longest word keeps its margin.
+  const auto hudButtonAt = [&](std::string name, float x, const std::string& caption) {
+    return MakeRef(MakeButton(e, canvas, std::move(name), {0.5f, 0}, {x, 260}, {200, 200}, caption,
+                              hudButton, 68, 30));
+  };
+  hud.ButtonHint = hudButtonAt("ButtonHint", -360, "HINT");
+  hud.ButtonUndo = hudButtonAt("ButtonUndo", -120, "UNDO");
+  hud.ButtonRestart = hudButtonAt("ButtonRestart", 120, "RESTART");
+  hud.ButtonHome = hudButtonAt("ButtonHome", 360, "HOME");
 
   for (const auto& [button, key] :
        {std::pair{hud.ButtonHint, "HINT"}, std::pair{hud.ButtonUndo, "UNDO"},

@@ -92,7 +92,7 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
   Bind(statistics, m, &MenuController::OnButtonStatisticsClick);
 
   Button& promo =
-      MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round);
+      MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round, 50);
   Localize(promo, "MORE");
   Bind(promo, m, &MenuController::OnPromoBntClick);
 }
@@ -195,7 +195,7 @@ void BuildMenuScene(Engine& e) {
 
   // Last, so it lies over every panel.
   Button& back = MakeButton(e, canvas, "ButtonBack", {0, 1}, {110, -110}, {160, 160}, "BACK",
-                            {0.95f, 0.95f, 0.95f, 1});
+                            {0.95f, 0.95f, 0.95f, 1}, 50, 30);
   Localize(back, "BACK");
   back.on_click().Add([m = MakeRef(menu)] { m->OnButtonBackClick(); });
   back.game_object().SetActive(false);
