@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -140,6 +141,14 @@ std::optional<Key> KeyOf(SDL_GameControllerButton button) {
     default:
       return std::nullopt;
   }
+}
+
+// The key a key press or a controller's button press gives; none for other events.
+std::optional<Key> KeyOfEvent(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.repeat == 0) return KeyOf(e.key.keysym.sym, e.key.keysym.mod);
+  if (e.type == SDL_CONTROLLERBUTTONDOWN)
+    return KeyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+  return std::nullopt;
 }
 
 // Screen pixels one notch of a mouse wheel scrolls: about half a row of the level list.
@@ -388,13 +397,19 @@ struct SdlGame::Impl {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) events.push_back(e);
     bool changed = false;
+    std::bitset<kKeyCount> pressed;
     for (const SDL_Event& event : events) {
-      if (!deferred.empty() || (changed && ChangesPointer(event))) {
+      // A frame sees a key go down once: a second press of it (a quick double Tab) waits for
+      // the next frame, as a second pointer change does.
+      const std::optional<Key> key = KeyOfEvent(event);
+      if (!deferred.empty() || (changed && ChangesPointer(event)) ||
+          (key && pressed.test(static_cast<int>(*key)))) {
         deferred.push_back(event);
         continue;
       }
       Handle(event);
       changed = changed || ChangesPointer(event);
+      if (key) pressed.set(static_cast<int>(*key));
     }
   }
 

@@ -1,17 +1,22 @@
 // Delivering the page's reports to the engine's input, one pointer change per frame.
 #include "platform/web/pointer_queue.h"
 
+#include <bitset>
 #include <cstddef>
 
 namespace torva {
 
 void PointerQueue::Deliver(Input& input) {
   bool changed = false;
+  std::bitset<kKeyCount> pressed;
   std::size_t used = 0;
   for (; used < reports_.size(); ++used) {
     const Report& r = reports_[used];
     const bool change = r.kind == Kind::Down || r.kind == Kind::Up;
     if (change && changed) break;
+    // A frame sees a key go down once; a second press of it waits for the next frame.
+    if (r.kind == Kind::Key && pressed.test(static_cast<int>(r.key))) break;
+    if (r.kind == Kind::Key) pressed.set(static_cast<int>(r.key));
     switch (r.kind) {
       case Kind::Move:
       case Kind::Down:

@@ -23,8 +23,8 @@ class PointerQueue {
 
   void Push(const Report& report) { reports_.push_back(report); }
   // Hands the reports to the frame's input, at most one press or release per frame, so a quick
-  // click (down and up between two frames) is still seen as a press and then a release; the
-  // rest waits for the next frame.
+  // click (down and up between two frames) is still seen as a press and then a release, and
+  // each key at most once; the rest waits for the next frame.
   void Deliver(Input& input);
   bool empty() const { return reports_.empty(); }
 

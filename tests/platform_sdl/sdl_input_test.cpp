@@ -190,6 +190,17 @@ TEST_F(SdlInputTest, TheKeysOfPlayWithoutAPointerReachTheGame) {
   }
 }
 
+TEST_F(SdlInputTest, TwoPressesOfAKeyBetweenTwoFramesAreSeenInTwoFrames) {
+  Listener& l = StartListening();
+  PushKeyPress("Tab");
+  PushKeyPress("Down");
+  PushKeyPress("Tab");  // typed quickly, before the game's next frame
+  game->RunFrames(1);
+  EXPECT_EQ(l.keys, (std::vector<Key>{Key::Tab, Key::Down}));
+  game->RunFrames(1);
+  EXPECT_EQ(l.keys, (std::vector<Key>{Key::Tab, Key::Down, Key::Tab}));
+}
+
 TEST_F(SdlInputTest, AWheelScrollsByNotchesTowardsTheEndWhenTurnedDown) {
   StartListening();
   PushMouseWheel(-2);  // two notches down the page
