@@ -23,6 +23,7 @@
 #include "gameplay/panel_level_complete.h"
 #include "levels/level_loader.h"
 #include "scenes/scene_widgets.h"
+#include "screens/camera_framing.h"
 #include "screens/pop_up.h"
 #include "screens/sprite_button.h"
 #include "sound/button_click_sound.h"
@@ -128,7 +129,12 @@ PanelLevelComplete& BuildPanel(Engine& e) {
 void BuildGameLevelScene(Engine& e) {
   GameObject& camera = e.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
-  camera.AddComponent<Camera>().SetOrthographicSize(GameLevelLayout::kCameraSize);
+  auto& lens = camera.AddComponent<Camera>();
+  lens.SetOrthographicSize(GameLevelLayout::kCameraSize);
+  auto& framing = camera.AddComponent<CameraFraming>();
+  framing.orthographic_size = GameLevelLayout::kCameraSize;
+  framing.framed = GameLevelLayout::kFramed;
+  framing.camera = MakeRef(lens);
 
   // One analytics object for the whole run: it persists, and registers so the next load of
   // this scene adds no second one.
@@ -161,9 +167,11 @@ void BuildGameLevelScene(Engine& e) {
   GameObject& next = LevelStepButton(e, "NextLevelButton", "Next");
   controller.previousbtn = MakeRef(prev);
   controller.Nextbtn = MakeRef(next);
-  // Beside the level label, above the board.
+  // Beside the level label, above the board, as far either side of the screen's middle, which
+  // the camera puts over the middle of the board and its exit.
+  const float middle = GameLevelLayout::kFramed.Center().x;
   controller.LayoutObjects = {MakeRef(prev), MakeRef(next)};
-  controller.LayoutPositions = {{-2.6f, 3.9f, 0}, {1.96f, 3.9f, 0}};
+  controller.LayoutPositions = {{middle - 2.6f, 3.9f, 0}, {middle + 1.96f, 3.9f, 0}};
 
   // The HUD canvas: labels above the board, buttons below it.
   GameObject& canvas = e.CreateObject("HUD");
