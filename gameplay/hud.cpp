@@ -4,6 +4,8 @@
 #include "engagement/analytics.h"
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/key.h"
 #include "engine/text.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/panel_level_complete.h"
@@ -33,7 +35,18 @@ void HUD::OnDisable() {
 }
 
 void HUD::Update() {
+  if (engine().input().KeyWentDown(Key::Back)) PressBack();
   Refresh();
+}
+
+void HUD::PressBack() {
+  // The device's back key is HOME, or the panel's home while the level-complete panel shows:
+  // the button's own click, with its sound.
+  const torva::PanelLevelComplete* panel = PanelLevelComplete.get();
+  Button* home = panel != nullptr && panel->game_object().active_in_hierarchy()
+                     ? panel->ButtonHome.get()
+                     : ButtonHome.get();
+  if (home != nullptr) home->Click();
 }
 
 std::string HUD::LevelLabel(const LocalDateTime& today) {

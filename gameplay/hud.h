@@ -46,6 +46,7 @@ class HUD : public Component {
   void Update() override;
 
  private:
+  void PressBack();
   void Refresh();
 
   Subscriptions clicks_;

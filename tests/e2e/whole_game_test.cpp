@@ -93,6 +93,19 @@ TEST_F(WholeGame, BackStepsOutOfThePanelsOneAtATime) {
   EXPECT_TRUE(Shown("ButtonStart")) << "the main menu takes presses again";
 }
 
+TEST_F(WholeGame, BackInALevelGoesToTheMenuWhereItStays) {
+  Start();
+  PressAndLoad("ButtonStart", "GameLevel");
+  game->PressKey(Key::Back);
+  game->RunFrames(2);
+  EXPECT_EQ(scene(), "Menu");
+  EXPECT_EQ(menu().Stage(), MenuStage::Menu);
+  game->PressKey(Key::Back);  // on the main menu: nothing
+  game->RunFrames(2);
+  EXPECT_EQ(scene(), "Menu");
+  EXPECT_EQ(menu().Stage(), MenuStage::Menu);
+}
+
 TEST_F(WholeGame, StartPlaysThePracticeLevelsOneAfterAnotherAndContinueResumesTheLastOne) {
   Start();
   PressAndLoad("ButtonStart", "GameLevel");

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engagement/analytics.h"
 #include "engine/text.h"
 #include "gameplay/panel_level_complete.h"
@@ -198,6 +203,49 @@ TEST_F(HudPanelTest, ThePanelCoversTheBoardAndItsHomeButtonGoesToTheMenu) {
   EXPECT_EQ(controller().PlayerMoves(), 2);
   game->PressButton("ButtonPanelHome");
   EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(HudPanelTest, BackInALevelDoesWhatItsHomeButtonDoes) {
+  // What one way home leaves behind: the scene, the log lines and the clips played.
+  struct WayHome {
+    std::string scene;
+    std::vector<std::string> log;
+    std::vector<std::string> clips;
+  };
+  auto goHome = [this](const std::function<void()>& press) {
+    game->log().Clear();
+    game->audio().ClearEvents();
+    press();
+    game->RunFrames(2);
+    WayHome way{scene(), game->log().texts(), {}};
+    for (const auto& played : game->audio().events()) way.clips.push_back(played.clip);
+    return way;
+  };
+  struct Case {
+    bool solved;
+    const char* home;  // the button Back stands for
+  };
+  for (const Case& c : {Case{false, "ButtonHome"}, Case{true, "ButtonPanelHome"}}) {
+    SCOPED_TRACE(c.home);
+    WriteLevel(4, kTwoMoves);
+    WriteLevel(5, kTwoMoves);
+    auto reach = [&] {
+      Play(Difficulty::PRACTICE, 4);
+      if (c.solved) ASSERT_NO_FATAL_FAILURE(Solve());
+      ASSERT_EQ(panel().game_object().active_in_hierarchy(), c.solved);
+    };
+    reach();
+    const WayHome byButton = goHome([&] { game->PressButton(c.home); });
+    reach();
+    const WayHome byBack = goHome([&] { game->PressKey(Key::Back); });
+    EXPECT_EQ(byBack.scene, "Menu");
+    EXPECT_EQ(GameManager::CurrentLevel, 4) << "home, not the next level";
+    EXPECT_EQ(byBack.log, byButton.log);
+    EXPECT_EQ(byBack.clips, byButton.clips);
+    EXPECT_NE(std::find(byBack.clips.begin(), byBack.clips.end(), "Sounds/Click_1"),
+              byBack.clips.end())
+        << "the button's click";
+  }
 }
 
 }  // namespace
