@@ -98,7 +98,7 @@ void BlockMovement::Press() {
   GameController& controller = *Controller();
   if (controller.HintMode() && !isthiscurrHintObj_) {
     // Only the hinted car moves: this one shakes and the arrow pulses, so the player sees why.
-    bumpStart_ = engine().time().time();
+    StartBump(1);
     controller.PulseHintArrow();
     return;
   }
@@ -151,6 +151,12 @@ void BlockMovement::Release() {
 
   if (SingleTouch()) lastPointerWorld_ = PointerWorld();
   const Vector3 p = lastPointerWorld_;
+  if (const float push = PushAgainstAStop(controller, p); push != 0) {
+    // Nothing to slide into: the car bumps where it stands, and no move counts.
+    SwipeStart = false;
+    StartBump(push);
+    return;
+  }
   float dt = engine().time().time() - startMouseTime;
   if (!(dt > 0)) dt = 0.1f;
   const float cell = Cell();
@@ -194,6 +200,24 @@ void BlockMovement::Glide() {
   }
 }
 
+float BlockMovement::PushAgainstAStop(const GameController& controller, Vector3 pointer) const {
+  const Block block = thisBlock();
+  const LevelPlay::Reach reach = controller.Level().ReachOf(static_cast<std::size_t>(thisblockId_));
+  const std::int32_t at = block.IsHorizontal() ? block.Column : block.Row;
+  // Along the block's axis, positive towards its larger positions (right, or down the rows).
+  const float travel =
+      block.IsHorizontal() ? pointer.x - startMousePos.x : startMousePos.y - pointer.y;
+  const float least = kBumpPushCells * Cell();
+  if (travel > least && reach.Highest == at) return block.IsHorizontal() ? 1.0f : -1.0f;
+  if (travel < -least && reach.Lowest == at) return block.IsHorizontal() ? -1.0f : 1.0f;
+  return 0;
+}
+
+void BlockMovement::StartBump(float toward) {
+  bumpStart_ = engine().time().time();
+  bumpToward_ = toward;
+}
+
 void BlockMovement::Bump() {
   if (!bumpStart_) return;
   const float elapsed = engine().time().time() - *bumpStart_;
@@ -206,7 +230,7 @@ void BlockMovement::Bump() {
   const Block block = thisBlock();
   Vector3 at = controller->GetBlockPosition(block);
   const float offset =
-      kBumpWorld * std::sin(2 * std::numbers::pi_v<float> * elapsed / kBumpSeconds);
+      bumpToward_ * kBumpWorld * std::sin(2 * std::numbers::pi_v<float> * elapsed / kBumpSeconds);
   (block.IsHorizontal() ? at.x : at.y) += offset;
   transform().SetPosition(at);
 }

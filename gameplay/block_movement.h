@@ -26,9 +26,12 @@ class BlockMovement : public Component {
   static constexpr float kGlideSeconds = 0.2f;
   static constexpr float kClickVolume = 0.45f;
   static constexpr Color kPressedTint{0.7f, 0.7f, 0.7f, 1};
-  // A press refused in hint mode shakes the car along its axis, once, about its cell.
+  // A press refused in hint mode, or a drag against a wall or a neighbour with no cell to give,
+  // shakes the car along its axis, once, about its cell.
   static constexpr float kBumpSeconds = 0.15f;
   static constexpr float kBumpWorld = 0.06f;
+  // Pointer travel towards the stop, in cells, that makes a release a push rather than a tap.
+  static constexpr float kBumpPushCells = 0.25f;
 
   // Set by the controller when it builds the block.
   void Setup(std::int32_t id, Vector2 boardTopLeft);
@@ -73,6 +76,11 @@ class BlockMovement : public Component {
   void Release();
   void Glide();
   void EndGlide();
+  // Towards the stop the pointer pushed the block at the release: +1 right or up, -1 left or
+  // down; 0 when it was no push against a stop.
+  float PushAgainstAStop(const GameController& controller, Vector3 pointer) const;
+  // `toward` as PushAgainstAStop gives it: the way the shake starts.
+  void StartBump(float toward);
   void Bump();
   // Ends a bump with the block on its cell; a drag or glide holding it keeps it where it is.
   void EndBump();
@@ -92,7 +100,8 @@ class BlockMovement : public Component {
   float speed = 0;
   float LerpStartTime = 0;
   std::uint64_t releaseNumber_ = 0;
-  std::optional<float> bumpStart_;  // game time of the refused press
+  std::optional<float> bumpStart_;  // game time of the refused press or push
+  float bumpToward_ = 1;
   Vector3 currPos;
   Vector3 inputStartPosition;
   // The pointer's last world point while at most one finger touched: a second finger may move

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "core/board_check.h"
 
@@ -121,6 +124,63 @@ TEST_F(BlockMovementTest, OnceTheCarIsOutNoOtherBlockMoves) {
   EXPECT_TRUE(controller().LevelCompleted());
   EXPECT_EQ(BoardBlock(2), Block(BlockOrientation::Horizontal, 0, 0, 3));
   EXPECT_EQ(controller().PlayerMoves(), 1);
+}
+
+TEST_F(BlockMovementTest, ADragAgainstAStopBumpsTheCarAndCountsNothing) {
+  struct Case {
+    std::size_t block;
+    float cells;          // pointer travel along the block's axis: right or down when positive
+    bool carUpToTheStop;  // the player's car first slid one cell right, nose to the upright car
+    bool bumps;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2, -1, false, true, "a car against the left wall"},
+      {4, -1, false, true, "an upright car against the top wall"},
+      {0, 1, true, true, "the player's car nose to a neighbour"},
+      {2, -0.1f, false, false, "a touch too small to be a push"},
+      {2, 0.3f, false, false, "towards free cells: it snaps back without a bump"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Play(Difficulty::PRACTICE, 4);
+    if (c.carUpToTheStop) Slide(0, 1);
+    const std::string board = Notation();
+    const int moves = controller().PlayerMoves();
+    const Vector3 cell = controller().GetBlockPosition(BoardBlock(c.block));
+    const bool lying = BoardBlock(c.block).IsHorizontal();
+
+    const Vector2 from = Grip(c.block);
+    game->Press(from);
+    game->DragTo(Along(c.block, from, c.cells), 10);
+    game->RunFrames(10);
+    game->Release();
+    EXPECT_EQ(Movement(c.block).IsBumping(), c.bumps);
+    if (c.bumps) {
+      EXPECT_FALSE(Movement(c.block).IsGliding()) << "no glide, no release to count";
+      float farthest = 0;
+      float first = 0;
+      for (int frame = 0; frame < 8; ++frame) {  // the bump lasts nine frames
+        game->RunFrames(1);
+        const Vector3 at = BlockObject(c.block).transform().position();
+        EXPECT_FLOAT_EQ(lying ? at.y : at.x, lying ? cell.y : cell.x) << "only along its lane";
+        const float along = lying ? at.x - cell.x : cell.y - at.y;  // right or down positive
+        EXPECT_LE(std::abs(along), BlockMovement::kBumpWorld + 1e-5f) << "frame " << frame;
+        if (first == 0) first = along;
+        farthest = std::max(farthest, std::abs(along));
+      }
+      EXPECT_GT(farthest, BlockMovement::kBumpWorld / 2) << "a bump a player sees";
+      EXPECT_GT(first * c.cells, 0) << "it starts towards the stop";
+    }
+    WaitGlide();
+    EXPECT_FALSE(Movement(c.block).IsBumping());
+    EXPECT_TRUE(Vector3::ApproximatelyEqual(BlockObject(c.block).transform().position(), cell))
+        << "back on its cell";
+    EXPECT_EQ(Notation(), board);
+    EXPECT_EQ(controller().PlayerMoves(), moves) << "nothing counted";
+    EXPECT_EQ(controller().Level().MoveCount(), moves);
+    EXPECT_EQ(controller().TotalMove(), moves);
+  }
 }
 
 TEST_F(BlockMovementTest, AFixedBlockNeitherGreysNorMoves) {
