@@ -15,6 +15,7 @@
 #include "engine/sprite_renderer.h"
 #include "gameplay/block_movement.h"
 #include "gameplay/car_focus.h"
+#include "gameplay/car_images.h"
 #include "gameplay/hint_arrow_pulse.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
@@ -90,6 +91,15 @@ void GameController::SetPuzzle(const Board& b) {
   ghost.GetComponent<SpriteRenderer>()->SetSortingOrder(-1);
   hintObj_ = MakeRef(ghost);
 
+  // The same level shows the same cars each time it is played.
+  CarImages::Sizes sizes{};
+  for (std::size_t k = 0; k < CarImages::kKinds; ++k)
+    sizes[k] = ImagesOf(static_cast<CarImages::Kind>(k)).size();
+  const std::vector<std::size_t> images =
+      CarImages::Choose(b, sizes,
+                        CarImages::SeedOf(GameManager::IsDailyLevel, GameManager::CurrentDifficulty,
+                                          GameManager::CurrentLevel));
+
   gameObjs_.assign(b.BlockCount(), Ref<GameObject>());
   for (std::size_t i = 0; i < b.BlockCount(); ++i) {
     const Block& block = b.BlockAt(i);
@@ -103,7 +113,8 @@ void GameController::SetPuzzle(const Board& b) {
       glow.transform().SetLocalPosition({0, 0, 0});
       glow.transform().SetLocalScale({1, 1, 1});
     } else {
-      object = &InstantiateBlock(BlockImage(block, i), block, false, nullptr);
+      object =
+          &InstantiateBlock(ImagesOf(CarImages::KindOf(block))[images[i]], block, false, nullptr);
     }
     object->AddComponent<BlockMovement>().Setup(static_cast<std::int32_t>(i), LeftTopPos());
     object->AddComponent<CarFocus>();
@@ -117,28 +128,21 @@ void GameController::SetPuzzle(const Board& b) {
     ButtonHint();
 }
 
-const Sprite& GameController::BlockImage(const Block& block, std::size_t index) {
-  const bool vertical = !block.IsHorizontal();
-  const std::vector<Sprite>* list = nullptr;
-  switch (block.Length) {
-    case 1:
-      list = &Sprite1x;
-      break;
-    case 2:
-      list = vertical ? &Sprite2xVertical : &Sprite2x;
-      break;
-    case 3:
-      list = vertical ? &Sprite3xVertical : &Sprite3x;
-      break;
-    default:
-      break;
+const std::vector<Sprite>& GameController::ImagesOf(CarImages::Kind kind) const {
+  switch (kind) {
+    case CarImages::Kind::Obstacle:
+      return Sprite1x;
+    case CarImages::Kind::Car:
+      return Sprite2x;
+    case CarImages::Kind::Truck:
+      return Sprite3x;
+    case CarImages::Kind::UprightCar:
+      return Sprite2xVertical;
+    case CarImages::Kind::UprightTruck:
+      return Sprite3xVertical;
   }
-  if (list == nullptr || list->empty())
-    throw std::logic_error("GameController: the scene gives no image for block " +
-                           std::to_string(index) + " (length " + std::to_string(block.Length) +
-                           (vertical ? ", vertical)" : ", horizontal)"));
-  const int pick = engine().random().Range(0, static_cast<int>(list->size()));
-  return (*list)[static_cast<std::size_t>(pick)];
+  throw std::logic_error("GameController: no image list of kind " +
+                         std::to_string(static_cast<std::size_t>(kind)));
 }
 
 Vector3 GameController::GetBlockPosition(const Block& _block) const {

@@ -20,6 +20,7 @@
 #include "engine/vector2.h"
 #include "engine/vector3.h"
 #include "gameplay/block_data.h"
+#include "gameplay/car_images.h"
 #include "gameplay/level_result.h"
 
 namespace torva {
@@ -139,7 +140,7 @@ class GameController : public Component {
  private:
   float Cell() const { return BoxSize_ / 100; }
   BlockMovement* MovementOf(std::size_t index) const;
-  const Sprite& BlockImage(const Block& block, std::size_t index);
+  const std::vector<Sprite>& ImagesOf(CarImages::Kind kind) const;
   // The slide that solution board TotalMove asks for: the block index and where it goes. None
   // when the solution has no such board, or that board is no single slide the player can make.
   std::optional<std::pair<std::size_t, Block>> NextHintStep() const;
