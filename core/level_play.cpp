@@ -34,7 +34,11 @@ LevelPlay::LevelPlay(Board start, std::optional<std::int32_t> par)
 bool LevelPlay::IsSolved() const {
   if (!current_.Blocks || current_.BlockCount() == 0) return false;
   const Block& player = current_.BlockAt(0);
-  return std::int64_t{player.Column} + player.Length > Board::Width;
+  const std::int64_t end = std::int64_t{player.Column} + player.Length;
+  if (end > Board::Width) return true;
+  // Nothing stands between the last column and the exit, so the slide that brings the car there
+  // takes it out; a car that starts there still has its slide out to make.
+  return end == Board::Width && !slides_.empty() && slides_.back().Index == 0;
 }
 
 LevelPlay::Reach LevelPlay::ReachOf(std::size_t index) const {

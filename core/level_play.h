@@ -14,7 +14,7 @@ namespace torva {
 
 // A plain value: copies never share a change. Every board it holds passes the board checks
 // (core/board_check.h): the start passes FindLevelFault, and every slide stays within the
-// block's reach, so the car may stand on the exit, the one state that ends the level.
+// block's reach, so the car may stand on the exit.
 class LevelPlay {
  public:
   // The positions a block may take along its axis, its own among them.
@@ -38,7 +38,9 @@ class LevelPlay {
   // The slides made and not taken back, oldest first.
   const std::vector<BlockSlide>& Slides() const { return slides_; }
   std::int32_t MoveCount() const { return static_cast<std::int32_t>(slides_.size()); }
-  // The player's car stands on the exit; no block moves any more.
+  // The player's car is out: it stands on the exit, or the latest slide left it in the last
+  // column, from where it drives out by itself (so par, which counts the slide out, holds for
+  // both). No block moves any more.
   bool IsSolved() const;
 
   // Where block `index` may go: the free cells of its lane, the exit for the player's car. A

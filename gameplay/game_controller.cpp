@@ -1,6 +1,7 @@
 // The game controller: building the level's objects, moves, undo, hints and completion.
 #include "gameplay/game_controller.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -10,10 +11,12 @@
 
 #include "core/star_rating.h"
 #include "engagement/analytics.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "gameplay/block_movement.h"
+#include "gameplay/car_drive_out.h"
 #include "gameplay/car_focus.h"
 #include "gameplay/car_images.h"
 #include "gameplay/hint_arrow_pulse.h"
@@ -450,14 +453,29 @@ void GameController::LevelClear() {
   Analytics::LogEvent("Level_Completed_" + (daily ? std::string("DAILY") : difficulty), number);
 
   if (torva::HUD* hud = HUD.get())
-    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) {
-      panel->SetResult(*result_);
-      panel->Show(true);
-    }
+    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->SetResult(*result_);
   // Nothing of the hint or the tutorial stays on the finished board behind the panel.
   HideHint();
   if (GameObject* tutorial = ObjAnimation.get()) tutorial->SetActive(false);
+  DriveCarOut();
   StartRoutine(AfterLevelClear());
+}
+
+void GameController::DriveCarOut() {
+  GameObject* car = gameObjs_.empty() ? nullptr : gameObjs_[0].get();
+  if (car == nullptr) return;
+  // Along the exit row until the car's tail has left the board and the camera's view.
+  Vector3 to = car->transform().position();
+  to.x = LeftTopPositon_.x + Cell() * static_cast<float>(Board::Width);
+  if (const Camera* camera = engine().main_camera())
+    to.x = std::max(to.x, camera->view_rect().Right());
+  car->GetOrAddComponent<CarDriveOut>().Begin(to);
+}
+
+bool GameController::CarDrivingOut() const {
+  const GameObject* car = gameObjs_.empty() ? nullptr : gameObjs_[0].get();
+  const CarDriveOut* drive = car != nullptr ? car->GetComponent<CarDriveOut>() : nullptr;
+  return drive != nullptr && drive->IsDriving();
 }
 
 LevelResult GameController::RecordSolve() {
@@ -487,9 +505,11 @@ LevelResult GameController::RecordSolve() {
 }
 
 Routine GameController::AfterLevelClear() {
+  // The panel comes in once the car is out, and again two seconds on.
+  co_await WaitUntil{[this] { return !CarDrivingOut(); }};
+  if (torva::HUD* hud = HUD.get()) hud->ShowLevelComplete(true);
   co_await WaitSeconds{2};
-  if (torva::HUD* hud = HUD.get())
-    if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->Show(true);
+  if (torva::HUD* hud = HUD.get()) hud->ShowLevelComplete(true);
 }
 
 void GameController::SetNewLevel(std::int32_t /*LevelNo*/) {

@@ -152,6 +152,9 @@ class GameController : public Component {
   void ShowSolving(bool show);
   // Reads the selected level into play_; without a board, logs and goes to the menu.
   bool LoadCurrentLevel();
+  // The player's car glides off the board through the exit; the panel waits for it.
+  void DriveCarOut();
+  bool CarDrivingOut() const;
   Routine AfterLevelClear();
   // Takes the solve into the player's records; LevelClear saves them with the completion.
   LevelResult RecordSolve();

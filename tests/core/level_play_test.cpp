@@ -7,6 +7,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "core/board_check.h"
 #include "core/puzzle.h"
@@ -85,8 +87,8 @@ TEST(LevelPlay, TheCarOnTheExitSolvesTheLevelAndNothingMovesAfter) {
   LevelPlay play(B("H 2 1 2, V 1 3 2, H 0 2 2"));
   EXPECT_FALSE(play.IsSolved());
   play.Apply(1, 3);
-  play.Apply(0, 4);
-  EXPECT_FALSE(play.IsSolved()) << "touching the edge is not yet out";
+  play.Apply(0, 3);
+  EXPECT_FALSE(play.IsSolved()) << "a column short of the edge is not yet out";
   play.Apply(0, 5);
   EXPECT_TRUE(play.IsSolved());
   EXPECT_EQ(FindPlacementFault(play.Current(), ExitRule::Allowed), std::nullopt);
@@ -98,8 +100,98 @@ TEST(LevelPlay, TheCarOnTheExitSolvesTheLevelAndNothingMovesAfter) {
   EXPECT_THROW(play.Apply(2, 0), std::invalid_argument);
   EXPECT_EQ(play.Hint(), std::nullopt);
   EXPECT_FALSE(play.HintPlan().Moves);
-  EXPECT_EQ(play.Undo(), (BlockSlide{0, 4, 5}));
+  EXPECT_EQ(play.Undo(), (BlockSlide{0, 3, 5}));
   EXPECT_FALSE(play.IsSolved());
+}
+
+TEST(LevelPlay, TheSlideThatLeavesTheCarInTheLastColumnTakesItOut) {
+  struct Case {
+    const char* board;
+    std::vector<BlockSlide> slides;
+    bool solved;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"H 2 1 2, V 3 3 2", {{0, 1, 4}}, true, "slid up to the edge"},
+      {"H 2 1 2, V 3 3 2", {{0, 1, 3}}, false, "a column short"},
+      {"H 2 4 2, V 3 3 2", {}, false, "a start in the last column still has its slide out"},
+      {"H 2 4 2, V 3 3 2", {{1, 3, 4}}, false, "another block's slide leaves it parked"},
+      {"H 2 4 2, V 3 3 2", {{0, 4, 5}}, true, "its slide out"},
+      {"H 2 4 2, V 3 3 2", {{0, 4, 2}, {0, 2, 4}}, true, "back into the last column"},
+  };
+  for (const Case& c : cases) {
+    LevelPlay play(B(c.board));
+    for (const BlockSlide& s : c.slides) ASSERT_EQ(play.Apply(s.Index, s.To), s) << c.why;
+    EXPECT_EQ(play.IsSolved(), c.solved) << c.why;
+    if (!c.solved) continue;
+    EXPECT_EQ(play.ReachOf(0),
+              (Reach{play.Current().BlockAt(0).Column, play.Current().BlockAt(0).Column}))
+        << c.why << ": the car stays for its drive out";
+    EXPECT_THROW(play.Apply(1, 1), std::invalid_argument) << c.why;
+    EXPECT_FALSE(play.HintPlan().Moves) << c.why;
+    play.Undo();
+    EXPECT_FALSE(play.IsSolved()) << c.why << ": the slide taken back";
+  }
+}
+
+// The fewest slides to the car's way out by these rules, found without the solvers: a
+// breadth-first search over the slides LevelPlay allows, which knows the last column too.
+int FewestSlidesByTheRules(const Board& start) {
+  struct Seen {
+    Board board;
+    bool carLast = false;
+    bool operator==(const Seen& o) const { return carLast == o.carLast && board == o.board; }
+  };
+  struct SeenHash {
+    std::size_t operator()(const Seen& s) const {
+      return std::hash<Board>{}(s.board) * 2 + s.carLast;
+    }
+  };
+  std::vector<LevelPlay> layer{LevelPlay(start)};
+  std::unordered_set<Seen, SeenHash> seen{{start, false}};
+  for (int depth = 1; !layer.empty(); ++depth) {
+    std::vector<LevelPlay> next;
+    for (const LevelPlay& play : layer)
+      for (std::size_t i = 0; i < play.Current().BlockCount(); ++i) {
+        const Reach reach = play.ReachOf(i);
+        for (std::int32_t to = reach.Lowest; to <= reach.Highest; ++to) {
+          LevelPlay after = play;
+          const Block& b = play.Current().BlockAt(i);
+          if (to == (b.IsHorizontal() ? b.Column : b.Row)) continue;
+          after.Apply(i, to);
+          if (after.IsSolved()) return depth;
+          if (seen.insert({after.Current(), i == 0}).second) next.push_back(std::move(after));
+        }
+      }
+    layer = std::move(next);
+  }
+  return -1;
+}
+
+TEST(LevelPlay, ParkingTheCarAtTheExitCostsNoSlideOverThePlan) {
+  int played = 0;
+  for (auto set : {&Puzzle::EasyPuzzles, &Puzzle::MediumPuzzles}) {
+    for (const Board& start : set()) {
+      const std::string what = ToBoardNotation(start);
+      LevelPlay play(start);
+      const BoardSolution plan = play.HintPlan();
+      ASSERT_TRUE(plan.Moves) << what;
+      const int par = static_cast<int>(plan.Moves->size()) - 1;
+      EXPECT_EQ(FewestSlidesByTheRules(start), par) << what << ": the rules take no fewer";
+      // The plan's last slide takes the car onto the exit; a player stops it at the edge.
+      for (std::size_t k = 1; k + 1 < plan.Moves->size(); ++k) {
+        const std::optional<BlockSlide> step = play.SlideTo((*plan.Moves)[k]);
+        ASSERT_TRUE(step) << what;
+        play.Apply(step->Index, step->To);
+        ASSERT_FALSE(play.IsSolved()) << what << ": out before the plan's end";
+      }
+      play.Apply(0, Board::Width - 2);
+      EXPECT_TRUE(play.IsSolved()) << what;
+      EXPECT_EQ(play.MoveCount(), par) << what;
+      ++played;
+    }
+  }
+  EXPECT_GT(played, 0);
 }
 
 TEST(LevelPlay, AnIllegalSlideRaisesAndChangesNothing) {

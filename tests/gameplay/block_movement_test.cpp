@@ -336,10 +336,17 @@ TEST_F(BlockMovementTest, RandomDragsOnlyEverReachLegalBoards) {
     WaitGlide();
     const Board& board = controller().GameBoard();
     ASSERT_EQ(FindPlacementFault(board, ExitRule::Allowed), std::nullopt) << "drag " << drag;
-    for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k == 0 && controller().LevelCompleted()) {
+        // The car has driven out through the exit, past the board's right edge.
+        ASSERT_GE(BlockObject(0).transform().position().x,
+                  GameLevelLayout::kBoardTopLeft.x + 6 * kCell - 1e-4f);
+        continue;
+      }
       ASSERT_TRUE(Vector3::ApproximatelyEqual(BlockObject(k).transform().position(),
                                               controller().GetBlockPosition(BoardBlock(k))))
           << "block " << k << " after drag " << drag;
+    }
   }
 }
 

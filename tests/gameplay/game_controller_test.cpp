@@ -255,11 +255,11 @@ TEST_F(GameControllerTest, AnArrowPulseCutShortByTheHintMovingLeavesTheArrowOnTh
 }
 
 TEST_F(GameControllerTest, WithTheCarOnColumnFourTheHintIsTheSlideOut) {
-  // A start that is already solved: any other car's first step used to count as the way out,
-  // and following that ghost left hint mode on with no hinted block.
-  WriteLevel(4, "H 2 2 2, V 3 0 2");
+  // A start with the car parked at the edge: any other car's first step used to count as the
+  // way out, and following that ghost left hint mode on with no hinted block. (A slide into
+  // column 4 completes the level, so only a start puts the car there in play.)
+  WriteLevel(4, "H 2 4 2, V 3 0 2");
   Play(Difficulty::PRACTICE, 4);
-  Slide(0, 2);
   ASSERT_EQ(BoardBlock(0).Column, 4);
   game->PressButton("ButtonHint");
   ASSERT_TRUE(controller().HintMode());

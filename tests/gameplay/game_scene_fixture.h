@@ -20,6 +20,7 @@
 #include "engine/headless/headless_game.h"
 #include "engine/sprite_renderer.h"
 #include "gameplay/block_movement.h"
+#include "gameplay/car_drive_out.h"
 #include "gameplay/game_controller.h"
 #include "levels/game_manager.h"
 #include "scenes/game_level_scene.h"
@@ -137,7 +138,14 @@ class GameSceneTest : public ::testing::Test {
     game->Flick(from, Along(i, from, cells), frames);
     WaitGlide();
   }
-  void WaitGlide() { game->RunSeconds(BlockMovement::kGlideSeconds + 0.05f); }
+  // The glide; when its landing completed the level, the car's drive out too, after which the
+  // panel shows.
+  void WaitGlide() {
+    game->RunSeconds(BlockMovement::kGlideSeconds + 0.05f);
+    if (const GameController* c = GameController::GameControllerObj();
+        c != nullptr && c->LevelCompleted())
+      game->RunSeconds(CarDriveOut::kSeconds);
+  }
 
   // The block that hint mode lets the player move; none when no block is the hinted one.
   std::optional<std::size_t> HintedBlock() const {
