@@ -11,7 +11,9 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
 
-  // Canvases with a higher order are drawn later, on top of the others and of the world.
+  // Canvases with a higher order are drawn later, on top of the others; a negative order puts
+  // the canvas behind the world (a scene's backdrop), and it takes the pointer only where no
+  // world hit area does.
   int sort_order() const { return sort_order_; }
   void SetSortOrder(int order) { sort_order_ = order; }
   // Canvas units per screen pixel follow the height: 1920 units always span the screen.

@@ -89,8 +89,9 @@ class Engine {
   // The topmost enabled hit area under a world point: highest sorting order of its object's
   // renderer, then the one created last. nullptr when none is there.
   BoxHitArea2D* RayCast2D(Vector2 world_point) const;
-  // The topmost canvas graphic under a screen point that the pointer can hit, or nullptr.
-  Graphic* CanvasHit(Vector2 screen_point) const;
+  // The topmost canvas graphic under a screen point that the pointer can hit, or nullptr: among
+  // the canvases over the world, or among those behind it.
+  Graphic* CanvasHit(Vector2 screen_point, bool behind_world = false) const;
 
   // The application went to the background (true) or came back; every live component hears it.
   void SetApplicationPaused(bool paused);
@@ -145,6 +146,7 @@ class Engine {
   void Send(const Ref<GameObject>& target, const char* hook_name, Hook hook);
 
   void BuildDisplayList();
+  void AppendCanvases(bool behind_world);
   void AppendCanvas(GameObject& object, int order, bool clipped, const Rect& clip);
 
   // Calls one hook of a component; an exception it throws is logged as one error line and the

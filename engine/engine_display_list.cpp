@@ -1,4 +1,5 @@
-// Building the display list: what each frame draws, world sprites first, then the canvases.
+// Building the display list: what each frame draws, the canvases behind the world first, then
+// the world's sprites, then the other canvases.
 #include <cstdint>
 
 #include "engine/camera.h"
@@ -16,6 +17,8 @@ void Engine::BuildDisplayList() {
   display_.Clear();
   const Camera* camera = main_camera();
   display_.SetCameraView(camera != nullptr ? camera->view_rect() : Rect{});
+  AppendCanvases(true);
+  const std::size_t world_begin = display_.size();
   for (const SpriteRenderer* r : renderers_) {
     if (!r->is_active_and_enabled() || r->destroy_pending() || !r->sprite()) continue;
     DisplayItem& item = display_.Append();
@@ -32,8 +35,11 @@ void Engine::BuildDisplayList() {
     item.clip = {};
     item.sequence = r->sequence_;
   }
-  display_.SortWorld(0, display_.size());
+  display_.SortWorld(world_begin, display_.size());
+  AppendCanvases(false);
+}
 
+void Engine::AppendCanvases(bool behind_world) {
   // Canvases in sort order, then creation order; there are only a few.
   std::size_t drawn = 0;
   int last_order = 0;
@@ -42,6 +48,7 @@ void Engine::BuildDisplayList() {
     Canvas* next = nullptr;
     for (Canvas* c : canvases_) {
       if (!c->is_active_and_enabled() || c->destroy_pending() || !IsRootCanvas(*c)) continue;
+      if ((c->sort_order() < 0) != behind_world) continue;
       const bool after_last = drawn == 0 || c->sort_order() > last_order ||
                               (c->sort_order() == last_order && c->sequence_ > last_sequence);
       if (!after_last) continue;

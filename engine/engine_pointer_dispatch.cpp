@@ -50,13 +50,14 @@ BoxHitArea2D* Engine::RayCast2D(Vector2 point) const {
   return best;
 }
 
-Graphic* Engine::CanvasHit(Vector2 screen) const {
+Graphic* Engine::CanvasHit(Vector2 screen, bool behind_world) const {
   Graphic* best = nullptr;
   int best_order = 0;
   std::uint64_t best_canvas = 0;
   for (Canvas* canvas : canvases_) {
     if (!canvas->is_active_and_enabled() || !IsRootCanvas(*canvas)) continue;
     const int order = canvas->sort_order();
+    if ((order < 0) != behind_world) continue;
     // A later-drawn canvas wins; within one canvas the last graphic drawn wins.
     if (best != nullptr &&
         (order < best_order || (order == best_order && canvas->sequence_ < best_canvas)))
@@ -81,15 +82,17 @@ Graphic* Engine::CanvasHit(Vector2 screen) const {
 }
 
 Engine::PointerTarget Engine::FindPointerTarget(Vector2 screen) const {
-  if (Graphic* g = CanvasHit(screen)) {
+  const auto canvas_target = [this](Graphic& g) {
     GameObject* handler =
-        NearestUp(&g->game_object(), [](const Component& c) { return c.HandlesCanvasPointer(); });
-    return {handler, true};
+        NearestUp(&g.game_object(), [](const Component& c) { return c.HandlesCanvasPointer(); });
+    return PointerTarget{handler, true};
+  };
+  if (Graphic* g = CanvasHit(screen, false)) return canvas_target(*g);
+  if (const Camera* camera = main_camera()) {
+    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    if (BoxHitArea2D* h = RayCast2D(world.xy())) return {&h->game_object(), false};
   }
-  const Camera* camera = main_camera();
-  if (camera == nullptr) return {};
-  const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-  if (BoxHitArea2D* h = RayCast2D(world.xy())) return {&h->game_object(), false};
+  if (Graphic* g = CanvasHit(screen, true)) return canvas_target(*g);
   return {};
 }
 

@@ -24,6 +24,7 @@
 #include "levels/level_loader.h"
 #include "scenes/scene_widgets.h"
 #include "screens/camera_framing.h"
+#include "screens/level_tint.h"
 #include "screens/pop_up.h"
 #include "screens/sprite_button.h"
 #include "sound/button_click_sound.h"
@@ -141,6 +142,9 @@ void BuildGameLevelScene(Engine& e) {
   if (!Analytics::HasInstance())
     Analytics::SetInstance(&e.CreateObject("Analytics").AddComponent<Analytics>());
   e.CreateObject("LevelLoader").AddComponent<LevelLoader>();
+
+  // Behind the board, in the colour of the level's difficulty.
+  MakeBackdrop(e, LevelTint::kScreens).game_object().AddComponent<LevelTint>();
 
   // The board: a frame behind the cells and a mark at the exit of the player's row.
   const float cell = GameLevelLayout::kBoxSize / 100;

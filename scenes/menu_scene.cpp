@@ -15,6 +15,7 @@
 #include "scenes/level_list_panel.h"
 #include "scenes/scene_widgets.h"
 #include "screens/button_choose_difficulty.h"
+#include "screens/level_tint.h"
 #include "screens/menu_controller.h"
 #include "screens/statistics_panel.h"
 
@@ -170,6 +171,7 @@ void BuildMenuScene(Engine& e) {
   if (!Analytics::HasInstance())
     Analytics::SetInstance(&e.CreateObject("Analytics").AddComponent<Analytics>());
 
+  MakeBackdrop(e, LevelTint::kScreens);
   GameObject& canvas = e.CreateObject("Menu");
   canvas.AddComponent<RectTransform>();
   canvas.AddComponent<Canvas>();

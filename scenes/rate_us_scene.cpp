@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "scenes/scene_widgets.h"
+#include "screens/level_tint.h"
 
 namespace torva {
 namespace {
@@ -98,6 +99,7 @@ void BuildRateUsScene(Engine& e) {
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>();
 
+  MakeBackdrop(e, LevelTint::kScreens);
   GameObject& canvas = e.CreateObject("RateUsCanvas");
   canvas.AddComponent<RectTransform>();
   canvas.AddComponent<Canvas>();

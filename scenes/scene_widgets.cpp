@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/transform.h"
 #include "localisation/localized_text.h"
+#include "screens/backdrop.h"
 #include "sound/button_click_sound.h"
 
 namespace torva {
@@ -67,6 +68,19 @@ Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anch
         .SetColor(Color::Black());
   }
   return button;
+}
+
+Image& MakeBackdrop(Engine& e, Color tint) {
+  GameObject& canvas = e.CreateObject("BackdropCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>().SetSortOrder(-100);
+  GameObject& o = Widget(e, canvas, "Backdrop", {0.5f, 0.5f}, {}, {540, 960});
+  o.AddComponent<Backdrop>().art_size = {540, 960};
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite(Art(e, "Backdrop", 540, 960));
+  image.SetColor(tint);
+  image.SetRaycastTarget(false);
+  return image;
 }
 
 GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order) {

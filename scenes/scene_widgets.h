@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/color.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/vector2.h"
@@ -45,6 +46,10 @@ Button& MakeButton(Engine& e, GameObject& parent, std::string name, Vector2 anch
 // built with stays where there is no row); the overload takes a button's caption.
 Text& Localize(Text& label, std::string key);
 void Localize(Button& button, std::string key);
+
+// The screens' backdrop, "Backdrop": the art behind the world and every other canvas, covering
+// the screen on every shape, tinted; it never takes the pointer.
+Image& MakeBackdrop(Engine& e, Color tint);
 
 // A sprite in the world (not on a canvas) at a position and drawing order.
 GameObject& WorldSprite(Engine& e, std::string name, const Sprite& sprite, Vector3 at, int order);

@@ -5,14 +5,18 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "scenes/scene_widgets.h"
 #include "screens/camera_aspect_ratio.h"
 #include "screens/developer_keys.h"
 #include "screens/init_controller.h"
+#include "screens/level_tint.h"
 
 namespace torva {
 
 void BuildStartupScene(Engine& e) {
-  // Nothing is drawn for the one frame the scene lives; the camera keeps the frame's view sane.
+  // Only the backdrop is drawn for the one frame the scene lives; the camera keeps the frame's
+  // view sane.
+  MakeBackdrop(e, LevelTint::kScreens);
   GameObject& cameraObject = e.CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<Camera>();

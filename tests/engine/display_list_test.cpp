@@ -61,6 +61,22 @@ TEST(DisplayList, WorldByOrderThenCreationThenEachCanvasInHierarchyOrder) {
   EXPECT_EQ(game.display_list().Count(Kind::Image), 2u);
 }
 
+TEST(DisplayList, ACanvasOfNegativeOrderIsDrawnBehindTheWorld) {
+  HeadlessGame game;
+  Engine& e = game.engine();
+  GameObject& hud = AddCanvas(e, "hud");
+  AddWidget(e, hud, "button", {0, 0}, {10, 10}).AddComponent<Image>();
+  AddBlock(e, "car", {0, 0, 0}, 0);
+  for (const auto& [name, order] : {std::pair{"far", -20}, std::pair{"near", -1}}) {
+    GameObject& back = AddCanvas(e, std::string(name) + "-canvas");
+    back.GetComponent<Canvas>()->SetSortOrder(order);
+    AddWidget(e, back, name, {0, 0}, {10, 10}).AddComponent<Image>();
+  }
+  game.RunFrames(1);
+  EXPECT_EQ(Objects(game.display_list()),
+            (std::vector<std::string>{"far", "near", "car", "button"}));
+}
+
 TEST(DisplayList, ContentOutsideAScrollViewportIsNotDrawn) {
   HeadlessGame game;
   Engine& e = game.engine();

@@ -110,6 +110,21 @@ TEST_F(PointerHooks, DisabledComponentsAndMissesHearNothing) {
   EXPECT_THROW(game.TapObject("nothing"), std::runtime_error);
 }
 
+TEST_F(PointerHooks, ACanvasBehindTheWorldTakesOnlyPressesThatMissTheWorld) {
+  GameObject& back = AddCanvas(game.engine(), "backdrop");
+  back.GetComponent<Canvas>()->SetSortOrder(-1);
+  Image& image =
+      AddWidget(game.engine(), back, "backdrop-image", {0, 0}, {1080, 1920}).AddComponent<Image>();
+  game.RunFrames(1);
+  const Vector2 on_block = Screen(0.5f, -0.5f), on_nothing = Screen(-2, 3);
+  EXPECT_EQ(game.engine().CanvasHit(on_block), nullptr) << "it lies behind, not over";
+  EXPECT_EQ(game.engine().CanvasHit(on_nothing, true), &image);
+  journal.clear();
+  game.TapObject("block");
+  EXPECT_EQ(WithoutFrames(journal),
+            (Journal{"OnPointerEnter", "OnPointerDown", "OnPointerUp", "OnPointerClick"}));
+}
+
 TEST(Input, EdgesLastOneFrameAndKeysAreSeenOnce) {
   struct KeyWatcher : Component {
     std::vector<std::string> seen;

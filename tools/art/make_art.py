@@ -227,6 +227,31 @@ def board():
     return {"BoardBack": svg(size, size, body), "ExitMark": svg(24, CELL, exit_mark)}
 
 
+# ---------------------------------------------------------------- the screens' backdrop
+# A quiet parking lot seen from above, in light greys that every scene tints (a dark slate, or the
+# level's difficulty), so the tint gives the colour and white text keeps its contrast. Half the
+# 1080 x 1920 screen, scaled up smoothly; its marks keep to the sides, clear of the board.
+
+
+def backdrop():
+    w, h = 540, 960
+    body = [rect(0, 0, w, h, P.BACKDROP_ASPHALT)]
+    # A kerb down each side, then a row of bays along it, its lines faint and short.
+    for x in (0, w - 26):
+        body.append(rect(x, 0, 26, h, P.BACKDROP_KERB))
+    body.append(rect(26, 0, 3, h, P.BACKDROP_SEAM) + rect(w - 29, 0, 3, h, P.BACKDROP_SEAM))
+    for y in range(40, h, 110):
+        body.append(rect(29, y, 96, 4, P.BACKDROP_LINE, 2))
+        body.append(rect(w - 125, y, 96, 4, P.BACKDROP_LINE, 2))
+    # The lane between the bays: a dashed line where no board ever stands, top and bottom.
+    for y in list(range(14, 150, 46)) + list(range(h - 150, h - 10, 46)):
+        body.append(rect(w / 2 - 2, y, 4, 22, P.BACKDROP_LINE, 2))
+    # A few old oil stains in the bays, darker than the asphalt.
+    for cx, cy, rx, ry in ((80, 200, 26, 14), (462, 530, 22, 12), (70, 745, 18, 10), (455, 90, 16, 9)):
+        body.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{P.BACKDROP_STAIN}"/>')
+    return {"Backdrop": svg(w, h, "".join(body))}
+
+
 # ---------------------------------------------------------------- icons
 # Icons are drawn in a 100 x 100 box and scaled into their sprite.
 
@@ -468,7 +493,7 @@ def game_icon(size):
 
 def sprites():
     out = {}
-    for part in (vehicles(), obstacles(), board(), icons(), buttons()):
+    for part in (vehicles(), obstacles(), board(), backdrop(), icons(), buttons()):
         out.update(part)
     out["MainLogo"] = logo()
     out["GameIcon"] = game_icon(256)

@@ -31,6 +31,14 @@ EXIT = "#FFFFFF"
 STONE = "#8C8C8C"
 STONE_DARK = "#5E5E5E"
 
+# The screens' backdrop, in light greys for the scenes to tint: the asphalt, the kerbs and the seam
+# beside them, the bay lines (its lightest colour) and the oil stains.
+BACKDROP_ASPHALT = "#A3A3A3"
+BACKDROP_KERB = "#ADADAD"
+BACKDROP_SEAM = "#959595"
+BACKDROP_LINE = "#BDBDBD"
+BACKDROP_STAIN = "#999999"
+
 # Text and the faces it sits on. Button sprites are near-white faces that the scenes tint, so a
 # caption sits on the tint colour; these are the tints the scenes pass to their buttons.
 WHITE = "#FFFFFF"
