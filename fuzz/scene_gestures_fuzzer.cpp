@@ -444,6 +444,12 @@ class Run {
       if (movement == nullptr || movement->IsPressed() || movement->IsGliding() ||
           movement->IsBumping())
         continue;
+      // The player's car of a completed level drives off the board through the exit.
+      if (i == 0 && controller->LevelCompleted()) {
+        Require(object->transform().position().x >= controller->GetBlockPosition(car).x - 1e-4f,
+                "the car of the completed level went back from the exit: " + notation);
+        continue;
+      }
       Require(movement->thisBlock() == board.BlockAt(i),
               "block " + std::to_string(i) + " keeps another cell than the board's: " + notation);
       Require(Vector3::ApproximatelyEqual(object->transform().position(),
