@@ -21,6 +21,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hud.h"
 #include "gameplay/panel_level_complete.h"
+#include "gameplay/tutorial_hand.h"
 #include "levels/level_loader.h"
 #include "scenes/scene_widgets.h"
 #include "screens/camera_framing.h"
@@ -208,10 +209,11 @@ void BuildGameLevelScene(Engine& e) {
   solving.SetActive(false);
   controller.Solvingobj = MakeRef(solving);
 
-  GameObject& tutorial = Widget(e, canvas, "TutorialHand", {0.5f, 0.5f}, {0, -300}, {160, 160});
-  auto& hand = tutorial.AddComponent<Image>();
-  hand.SetSprite(Art(e, "TutorialHand", 160, 160));
-  hand.SetRaycastTarget(false);
+  // Over the cars and the hint's arrow; it points, it takes no press.
+  GameObject& tutorial = WorldSprite(e, "TutorialHand", Art(e, "TutorialHand", 160, 160),
+                                     GameController::kOutOfSight, 6);
+  tutorial.transform().SetLocalScale({0.6f, 0.6f, 1});
+  tutorial.AddComponent<TutorialHand>().controller = MakeRef(controller);
   controller.ObjAnimation = MakeRef(tutorial);
 
   hud.PanelLevelComplete = MakeRef(BuildPanel(e));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameplay/block_movement.h"
+#include "gameplay/tutorial_hand.h"
 #include "tests/e2e/whole_game_fixture.h"
 
 namespace torva::testing {
@@ -45,7 +46,12 @@ TEST_F(RestTest, TheMenuAtRestPaintsNothingAndItsSlidePaintsEveryFrame) {
 TEST_F(RestTest, ALevelAtRestPaintsNothingAndAGlideAndTheConfettiPaintEveryFrame) {
   Start();
   PressAndLoad("ButtonStart", "GameLevel");
-  ExpectAtRest("a level");
+  // The first practice level's tutorial hand glides to and fro for as long as the level shows:
+  // only its glides paint, and its rests paint nothing.
+  game->RunSeconds(2);
+  EXPECT_NEAR(PaintedIn(static_cast<int>(TutorialHand::kPeriod * 60)),
+              2 * TutorialHand::kGlide * 60, 3)
+      << "a level paints nothing at rest but the tutorial hand's glides";
   // The car flicked along its row glides on after the release, painted in each frame.
   const Vector2 from = Grip(0);
   game->Flick(from, Along(0, from, 1), 3);
