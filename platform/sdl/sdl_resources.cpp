@@ -56,12 +56,13 @@ std::optional<Sprite> SdlResources::LoadSprite(std::string_view path) {
 }
 
 std::optional<AudioClip> SdlResources::LoadAudioClip(std::string_view path) {
-  const auto file = folder_.Locate(path, {".wav", ".ogg"});
+  // The compressed file first: the build encodes the music from its WAV.
+  const auto file = folder_.Locate(path, {".mp3", ".ogg", ".wav"});
   if (!file) {
     // Without the folder its line has said it all.
     if (sounds_folder_ && missing_clips_.emplace(path).second)
       log_.Warning("Sound " + std::string(path) +
-                   " is not there (.wav or .ogg); it plays silently");
+                   " is not there (.mp3, .ogg or .wav); it plays silently");
     return std::nullopt;
   }
   const float length = file->extension() == ".wav" ? WavSeconds(*file) : 0;

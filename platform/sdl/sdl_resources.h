@@ -20,7 +20,7 @@ class SdlResources : public Resources {
   // Width and height of an image file, or none when it cannot be read as an image.
   using ImageSize = std::function<std::optional<std::pair<int, int>>(const std::filesystem::path&)>;
 
-  // Text files are .xml or .txt; sprites .png; clips .wav or .ogg. A root without its Sprites
+  // Text files are .xml or .txt; sprites .png; clips .mp3, .ogg or .wav. A root without its Sprites
   // or Sounds folder is said once, here; the game goes on with plain rectangles, or silently.
   // The log must outlive the resources.
   SdlResources(std::filesystem::path root, ImageSize image_size, Log& log);

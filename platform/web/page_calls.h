@@ -32,6 +32,8 @@ void torva_web_audio_play(int player, const char* file, float volume, int loop);
 void torva_web_audio_one_shot(const char* file, float volume);
 void torva_web_audio_volume(int player, float volume);
 void torva_web_audio_stop(int player);
+// Starts fetching a sound file of the page folder, which plays once it has arrived.
+void torva_web_audio_fetch(const char* file);
 
 // 1 once after the canvas was sized anew, which cleared it; else 0.
 int torva_web_canvas_cleared();

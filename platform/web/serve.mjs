@@ -14,6 +14,7 @@ const gzipped = promisify(gzip);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.png': 'image/png',
+  '.mp3': 'audio/mpeg',  // the music, fetched once the menu is up
 };
 
 // A FIFO must not hold one of node's file threads waiting for a writer, and a link swapped in

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     audio: null,  // the AudioContext, made on the first touch, click or key
     lateClip: 0.25,  // seconds after which a clip still decoding is not worth hearing
     buffers: {},  // file -> Promise of an AudioBuffer
+    fetched: {},  // file of the page folder -> Promise of its bytes
     players: {},  // player id -> {gain, source, loop, asked, released}
     waiting: {},  // looping players asked to play before sound could start
     storePrefix: 'torva/',
@@ -128,17 +129,47 @@ mergeInto(LibraryManager.library, {
       return out;
     },
 
-    // Decoded once per file; the bytes come from the page's packed data.
+    // Decoded once per file; the bytes come from the page's packed data (a path from '/') or
+    // are a file of the page folder, fetched (the music: it would hold back the first screen).
     buffer: function(file) {
       if (!torvaWeb.buffers[file]) {
-        var bytes = FS.readFile(file);
-        torvaWeb.buffers[file] = torvaWeb.audio.decodeAudioData(bytes.buffer.slice(
-            bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
-        torvaWeb.buffers[file].catch(function() {
-          console.warn('warning: sound ' + file + ' could not be decoded; it plays silently');
-        });
+        var decode = function(bytes) {
+          var b = torvaWeb.audio.decodeAudioData(bytes);
+          b.catch(function() {
+            console.warn('warning: sound ' + file + ' could not be decoded; it plays silently');
+          });
+          return b;
+        };
+        if (file.charAt(0) === '/') {
+          var bytes = FS.readFile(file);
+          torvaWeb.buffers[file] = decode(bytes.buffer.slice(
+              bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+        } else {
+          // A fetch that failed is tried again when the sound is next asked for.
+          torvaWeb.buffers[file] = torvaWeb.fetchSound(file).then(decode, function(e) {
+            delete torvaWeb.buffers[file];
+            throw e;
+          });
+        }
       }
       return torvaWeb.buffers[file];
+    },
+
+    // A file of the page folder, fetched once (the browser caches it) and kept until decoded.
+    fetchSound: function(file) {
+      if (!torvaWeb.fetched[file]) {
+        var bytes = fetch(file).then(function(r) {
+          if (!r.ok) throw new Error('HTTP status ' + r.status);
+          return r.arrayBuffer();
+        });
+        torvaWeb.fetched[file] = bytes;
+        bytes.catch(function(e) {
+          if (torvaWeb.fetched[file] === bytes) delete torvaWeb.fetched[file];
+          console.warn('warning: sound ' + file + ' could not be fetched (' + e.message +
+                       '); it plays silently');
+        });
+      }
+      return torvaWeb.fetched[file];
     },
 
     start: function(id, file, volume, loop) {
@@ -441,6 +472,11 @@ mergeInto(LibraryManager.library, {
     }
     torvaWeb.start(id, f, volume, !!loop);
   },
+  torva_web_audio_fetch__deps: ['$torvaWeb'],
+  torva_web_audio_fetch: function(file) {
+    torvaWeb.fetchSound(UTF8ToString(file));
+  },
+
   torva_web_audio_one_shot__deps: ['$torvaWeb'],
   torva_web_audio_one_shot: function(file, volume) {
     var a = torvaWeb.audio;

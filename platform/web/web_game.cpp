@@ -3,9 +3,10 @@
 
 #include <cstdlib>
 
-#include "engine/headless/folder_resources.h"
+#include "navigation/level_navigation.h"
 #include "platform/web/console_log.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/page_resources.h"
 #include "platform/web/web_audio_device.h"
 #include "platform/web/web_key_value_store.h"
 #include "platform/web/web_painter.h"
@@ -27,11 +28,12 @@ std::string PageLanguage() {
 struct WebGame::Services {
   ConsoleLog log;
   WebKeyValueStore store{log};
-  FolderResources resources;
+  PageResources resources;
   WebAudioDevice audio;
   WebPlatform platform{log, PageLanguage()};
   WebPainter painter;
-  explicit Services(std::string root) : resources(std::move(root)) {}
+  explicit Services(std::string root)
+      : resources(std::move(root), {{TORVA_PAGE_MUSIC_CLIP, TORVA_PAGE_MUSIC}}) {}
 };
 
 WebGame::WebGame(std::string resources_root)
@@ -74,7 +76,14 @@ void WebGame::Frame(double now_ms) {
   // A canvas sized anew is cleared: it needs the picture again.
   if (torva_web_canvas_cleared() != 0) driver_->Invalidate();
   // A hidden tab or a slow frame is clamped by the driver; an unchanged frame is not painted.
-  if (driver_->Step(seconds)) services_->painter.Paint(engine_->display_list());
+  if (!driver_->Step(seconds)) return;
+  services_->painter.Paint(engine_->display_list());
+  // The page's own sound files are asked for once the menu is painted, never before it.
+  if (!page_clips_asked_ && engine_->scenes().current_scene() == LevelNavigation::kMenuScene) {
+    for (const PageResources::PageClip& clip : services_->resources.page_clips())
+      torva_web_audio_fetch(clip.url.c_str());
+    page_clips_asked_ = true;
+  }
 }
 
 }  // namespace torva

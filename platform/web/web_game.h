@@ -37,6 +37,7 @@ class WebGame {
   PointerQueue reports_;
   bool booted_ = false;
   bool paused_ = false;
+  bool page_clips_asked_ = false;  // the page fetches its sound files once the menu is up
   double last_ms_ = -1;
 };
 

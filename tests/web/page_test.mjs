@@ -8,8 +8,8 @@ import {execFileSync} from 'node:child_process';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, drawn, freshProfile, launch, openPage, scene, waitDrawn, waitScene} from
-    './browser.mjs';
+import {click, drawn, freshProfile, launch, openPage, pageUrl, scene, waitDrawn, waitScene}
+    from './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
@@ -147,6 +147,48 @@ test("sound waits for the player's first press, then the music loops and buttons
     assert.equal(music.length, 1, 'one looping music track');
     assert.ok(music[0].seconds > 10, `the music is the long track, not ${music[0].seconds} s`);
     assert.ok(effects.length >= 1 && effects.every((s) => s.seconds < 1), 'a short click');
+  } finally {
+    await browser.close();
+  }
+});
+
+// The buffers the page starts, seen from outside: whether each loops and how long it is.
+function hearStartedBuffers() {
+  window.heard = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function(...a) {
+    window.heard.push({loop: this.loop, seconds: this.buffer.duration});
+    return start.apply(this, a);
+  };
+}
+
+test('the menu answers while the music is still on its way, and the music plays once it arrives',
+     async () => {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, {prepare: hearStartedBuffers, url: 'about:blank'});
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (new URL(r.url()).pathname.endsWith('.mp3') ? held.push(r)
+                                                                          : r.continue()));
+    await page.goto(pageUrl);
+    await waitScene(page, 'Menu');
+    for (let i = 0; i < 100 && held.length === 0; ++i) await new Promise((r) => setTimeout(r, 20));
+    assert.deepEqual(held.map((r) => new URL(r.url()).pathname), ['/music.mp3'],
+                     'the page asks for the music, once, when the menu is up');
+    // The player's first press starts the sound and opens a level; only the click is heard.
+    await click(page, 'ButtonStart');
+    await waitScene(page, 'GameLevel');
+    await new Promise((r) => setTimeout(r, 300));
+    let heard = await page.evaluate(() => window.heard);
+    assert.ok(heard.length >= 1 && heard.every((s) => !s.loop), JSON.stringify(heard));
+    await held[0].continue();
+    await page.waitForFunction(() => window.heard.some((s) => s.loop), {timeout: 5000});
+    heard = await page.evaluate(() => window.heard);
+    const music = heard.filter((s) => s.loop);
+    assert.equal(music.length, 1, 'one looping music track');
+    assert.ok(Math.abs(music[0].seconds - 32) < 0.05, `the whole loop, ${music[0].seconds} s`);
+    assert.equal(held.length, 1, 'the music was fetched once');
   } finally {
     await browser.close();
   }
