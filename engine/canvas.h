@@ -1,4 +1,4 @@
-// The root of a user interface: a 1080 x 1920 reference screen scaled to the real one.
+// The root of a user interface: a 1080 x 1920 reference screen scaled to fit the real one.
 #pragma once
 
 #include "engine/component.h"
@@ -16,10 +16,15 @@ class Canvas : public Component {
   // world hit area does.
   int sort_order() const { return sort_order_; }
   void SetSortOrder(int order) { sort_order_ = order; }
-  // Canvas units per screen pixel follow the height: 1920 units always span the screen.
+  // Screen pixels per canvas unit: the 1080 x 1920 reference fits the screen whole, so the
+  // height rules, or the width on a screen narrower than 9 : 16 (most phones of today).
   float scale_factor() const;
-  // The canvas size in canvas units: 1920 high, as wide as the screen's shape allows.
+  // The canvas size in canvas units: 1920 high and as wide as the screen's shape allows, or
+  // 1080 wide and taller on a narrower screen.
   Vector2 size() const;
+  // The same for a screen of this many pixels; a screen with no area scales by 1.
+  static double ScaleFor(double screen_width, double screen_height);
+  static double HeightFor(double screen_width, double screen_height);
   Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scale_factor(); }
   Vector2 CanvasToScreen(Vector2 canvas) const { return canvas * scale_factor(); }
 

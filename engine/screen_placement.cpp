@@ -1,5 +1,5 @@
 // Display items onto screen pixels: world units through the camera's view, canvas units by the
-// screen's height over the canvas's 1920.
+// scale that fits the 1080 x 1920 canvas in the screen.
 #include "engine/screen_placement.h"
 
 #include <algorithm>
@@ -42,8 +42,8 @@ ScreenPlacement PlaceOnScreen(const DisplayItem& item, const Rect& camera_view,
                               const ScreenArea& screen) {
   ScreenPlacement out;
   if (!(screen.width > 0 && screen.height > 0)) return out;
-  const double canvas_scale =
-      static_cast<double>(screen.height) / static_cast<double>(Canvas::kReferenceHeight);
+  const double canvas_scale = Canvas::ScaleFor(screen.width, screen.height);
+  const double canvas_top = Canvas::HeightFor(screen.width, screen.height);
   if (item.space == DisplayItem::Space::World) {
     if (!(camera_view.width > 0 && camera_view.height > 0)) return out;
     const double sx = static_cast<double>(screen.width) / camera_view.width;
@@ -51,13 +51,11 @@ ScreenPlacement PlaceOnScreen(const DisplayItem& item, const Rect& camera_view,
     out.rect = ToPixels(item.rect, screen.x - static_cast<double>(camera_view.x) * sx, screen.y, sx,
                         sy, camera_view.Top());
   } else {
-    out.rect = ToPixels(item.rect, screen.x, screen.y, canvas_scale, canvas_scale,
-                        Canvas::kReferenceHeight);
+    out.rect = ToPixels(item.rect, screen.x, screen.y, canvas_scale, canvas_scale, canvas_top);
   }
   if (item.clipped) {
     out.clipped = true;
-    out.clip = ToPixels(item.clip, screen.x, screen.y, canvas_scale, canvas_scale,
-                        Canvas::kReferenceHeight);
+    out.clip = ToPixels(item.clip, screen.x, screen.y, canvas_scale, canvas_scale, canvas_top);
     if (out.clip.Empty()) return out;
   }
   if (item.kind == DisplayItem::Kind::Text) {
