@@ -1,4 +1,4 @@
-// torva-solve: solves boards given in the board notation or the 36-cell grid form.
+// torva-solve: solves boards given in the board notation, the 36-cell grid form or a share code.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -24,6 +24,7 @@
 #include "core/board_notation.h"
 #include "core/fewest_slides.h"
 #include "core/puzzle.h"
+#include "core/share_code.h"
 #include "core/solution_text.h"
 #include "core/solver.h"
 #include "core/text.h"
@@ -33,17 +34,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    R"(usage: torva-solve [--optimal] [--count] [--jobs N] [--level FILE] [BOARD ...]
+    R"(usage: torva-solve [--optimal] [--count] [--code] [--jobs N] [--level FILE] [BOARD ...]
 
-Solves each board, given as arguments or one a line on standard input, in either form:
+Solves each board, given as arguments or one a line on standard input, in any of three forms:
   the notation  "H 2 0 2, V 0 2 3, ..."  (orientation, row, column, length; block 0 first)
   a 36-cell row-major grid  ("." or "o" empty, "x" obstacle, "A" the player's car in row 2,
                              any other letter one car)
+  a share code  "1..."  (the game's code of a board: a digit, its version, first)
 For each board it prints "solution N" (N slides), the N + 1 boards of the solution in the
 notation, and an empty line; "No solution." when there is none.
 
   --optimal  the fewest-slides search (default: the hint solver)
   --count    print only the number of slides
+  --code     print the share code of each board instead of solving it
   --builtin  solve the puzzles built into the game instead of reading boards
   --level FILE  solve the board of a level file of the game (repeatable), as the game reads it
   --jobs N   solve on N threads, 1 to 1024 (default: one per core); the output stays in
@@ -58,6 +61,7 @@ board has no solution, 2 bad input or a failed read or write.
 struct Options {
   bool optimal = false;
   bool count = false;
+  bool code = false;
   int jobs = 1;
   std::vector<std::string> boards;
   bool fromStdin = true;
@@ -156,6 +160,18 @@ struct Answer {
   bool unsolved = false;  // ... and it has no solution
 };
 
+// A board in any of the three forms; a share code is told by its version mark, which neither
+// the notation nor the grid can begin with. std::invalid_argument naming the fault.
+torva::Board ReadBoard(std::string_view text) {
+  if (!torva::LooksLikeShareCode(text)) return torva::ParseBoard(text);
+  const std::string_view code = torva::Trim(text);
+  try {
+    return torva::BoardFromShareCode(code);
+  } catch (const torva::ShareCodeError& e) {
+    throw std::invalid_argument("share code \"" + torva::Excerpt(code) + "\": " + e.what());
+  }
+}
+
 // One thread's solvers, kept from board to board so their memory is reused.
 class BoardSolver {
  public:
@@ -170,8 +186,13 @@ class BoardSolver {
     if (item.text.find_first_not_of(" \t\r") == std::string::npos) return answer;
     torva::BoardSolution solution;
     try {
-      const torva::Board board = torva::ParseBoard(item.text);
+      const torva::Board board = ReadBoard(item.text);
       if (auto fault = torva::FindLevelFault(board)) throw std::invalid_argument(*fault);
+      if (options_.code) {
+        answer.board = true;
+        answer.out = torva::ShareCode(board) + "\n";
+        return answer;
+      }
       solution = options_.optimal ? fewest_.Solve(board) : hint_.Solve(board);
     } catch (const std::invalid_argument& e) {
       answer.error = e.what();
@@ -401,6 +422,8 @@ int Run(int argc, char** argv) {
       options.optimal = true;
     } else if (arg == "--count") {
       options.count = true;
+    } else if (arg == "--code") {
+      options.code = true;
     } else if (arg == "--jobs") {
       const std::string value = i + 1 < argc ? argv[++i] : "";
       int jobs = 0;

@@ -254,3 +254,40 @@ TEST(TorvaSolve, ALevelFileIsABoardToSolve) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("--level needs a level file"), std::string::npos) << missing.err;
 }
+
+TEST(TorvaSolve, CodePrintsTheShareCodeOfEachBoardInAnyForm) {
+  // The same board as the notation, the grid (its list in another order) and its code.
+  const std::string notation = "'H 2 1 2, V 2 3 2, H 0 0 1'";
+  const std::string grid =
+      "'x..........."
+      ".AAB.....B.."
+      "............'";
+  const CommandResult run = Solve("--code " + notation + " " + grid + " 1AAAAAAAL");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string code = run.out.substr(0, run.out.find('\n'));
+  EXPECT_EQ(run.out, code + "\n" + code + "\n1AAAAAAAL\n");
+
+  const CommandResult fromStdin = Solve("--code", "H 2 0 2\n\n  1AAAAAAAL \n");
+  EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+  EXPECT_EQ(fromStdin.out, "1AAAAAAAL\n1AAAAAAAL\n");
+
+  // A code is a board to solve like the others.
+  const CommandResult solved = Solve("--optimal --count " + code + " " + notation);
+  EXPECT_EQ(solved.status, 0) << solved.err;
+  EXPECT_EQ(solved.out, "2\n2\n");
+}
+
+TEST(TorvaSolve, ACodeThatDoesNotCheckExitsTwoNamingIt) {
+  const CommandResult run = Solve("", "1AAAAAAAL\n1AAAAAAAM\n9AAA\nH 2 0 2\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "line 2: share code \"1AAAAAAAM\": the check character does not match: a character "
+            "is wrong\n"
+            "line 3: share code \"9AAA\": the code begins with '9', not the version mark '1'\n");
+  EXPECT_EQ(run.out, "solution 1\nH 2 0 2\nH 2 5 2\n\nsolution 1\nH 2 0 2\nH 2 5 2\n\n");
+
+  const CommandResult code = Solve("--code 1AAAAAAAM");
+  EXPECT_EQ(code.status, 2);
+  EXPECT_EQ(code.out, "");
+  EXPECT_NE(code.err.find("share code \"1AAAAAAAM\""), std::string::npos) << code.err;
+}
