@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/fewest_slides.h"
 #include "core/star_rating.h"
 #include "engagement/analytics.h"
 #include "engine/camera.h"
@@ -37,8 +38,20 @@ GameController* GameController::GameControllerObj() {
 void GameController::OnEnable() {
   if (GameObject* tutorial = ObjAnimation.get())
     tutorial->SetActive(GameManager::CurrentDifficulty == Difficulty::PRACTICE &&
-                        !GameManager::IsDailyLevel && GameManager::CurrentLevel < 6);
+                        !GameManager::IsDailyLevel && !GameManager::IsSharedBoard() &&
+                        GameManager::CurrentLevel < 6);
 }
+
+namespace {
+
+// A shared board's cars are chosen from its code, so it shows the same ones every time.
+std::uint64_t SharedBoardSeed(const std::string& code) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a: the same on every platform
+  for (const char c : code) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return (std::uint64_t{0x5BA4} << 32) | hash;
+}
+
+}  // namespace
 
 void GameController::Start() {
   for (std::size_t i = 0; i < LayoutObjects.size() && i < LayoutPositions.size(); ++i)
@@ -51,6 +64,9 @@ void GameController::Start() {
   if (GameObject* next = Nextbtn.get())
     if (auto* button = next->GetComponent<SpriteButton>())
       button->OnButtonClick = [] { LevelNavigation::LoadNextLevel(); };
+  // A shared board stands alone: there is no level before or after it.
+  for (GameObject* arrow : {previousbtn.get(), Nextbtn.get()})
+    if (arrow != nullptr && GameManager::IsSharedBoard()) arrow->SetActive(false);
   ShowSolving(false);
 
   if (!LoadCurrentLevel()) return;
@@ -70,6 +86,11 @@ bool GameController::LoadCurrentLevel() {
   if (const auto* loader = engine().FindComponent<LevelLoader>();
       loader != nullptr && loader->CurData.PerfectMoves > 0)
     par = loader->CurData.PerfectMoves;
+  // A shared board comes with no par: the fewest slides are its par.
+  if (GameManager::IsSharedBoard()) {
+    const BoardSolution fewest = FewestSlides().Solve(*board);
+    if (fewest.Moves && fewest.MoveCount > 0) par = fewest.MoveCount;
+  }
   try {
     play_ = LevelPlay(*board, par);
   } catch (const std::invalid_argument& e) {
@@ -98,10 +119,12 @@ void GameController::SetPuzzle(const Board& b) {
   CarImages::Sizes sizes{};
   for (std::size_t k = 0; k < CarImages::kKinds; ++k)
     sizes[k] = ImagesOf(static_cast<CarImages::Kind>(k)).size();
-  const std::vector<std::size_t> images =
-      CarImages::Choose(b, sizes,
-                        CarImages::SeedOf(GameManager::IsDailyLevel, GameManager::CurrentDifficulty,
-                                          GameManager::CurrentLevel));
+  const std::vector<std::size_t> images = CarImages::Choose(
+      b, sizes,
+      GameManager::IsSharedBoard()
+          ? SharedBoardSeed(GameManager::SharedCode)
+          : CarImages::SeedOf(GameManager::IsDailyLevel, GameManager::CurrentDifficulty,
+                              GameManager::CurrentLevel));
 
   gameObjs_.assign(b.BlockCount(), Ref<GameObject>());
   for (std::size_t i = 0; i < b.BlockCount(); ++i) {
@@ -127,7 +150,7 @@ void GameController::SetPuzzle(const Board& b) {
   }
 
   if (GameManager::CurrentDifficulty == Difficulty::PRACTICE && !GameManager::IsDailyLevel &&
-      GameManager::CurrentLevel < 3)
+      !GameManager::IsSharedBoard() && GameManager::CurrentLevel < 3)
     ButtonHint();
 }
 
@@ -432,11 +455,13 @@ void GameController::LevelClear() {
   Progress::Game& game = Progress::game();
   // A running count from storage may stand at the top already: it stays there.
   if (game.EndedLevels < std::numeric_limits<std::int32_t>::max()) game.EndedLevels += 1;
+  // A shared board has no completion flag: its record (RecordSolve) is all it keeps.
+  const bool shared = GameManager::IsSharedBoard();
   if (daily) {
     // The menu counts down to the next daily level from these two.
     game.DailyLevelCompleted = true;
     game.DailyLevelCompletedDay = engine().platform().Now().DayOfYear();
-  } else {
+  } else if (!shared) {
     try {
       game.SetLevel(GameManager::CurrentDifficulty, GameManager::GetLevelFromDifficulty());
     } catch (const std::out_of_range& e) {
@@ -450,7 +475,10 @@ void GameController::LevelClear() {
 
   const std::string number =
       std::to_string(daily ? GameManager::CurrentLevel : GameManager::GetLevelFromDifficulty());
-  Analytics::LogEvent("Level_Completed_" + (daily ? std::string("DAILY") : difficulty), number);
+  if (shared)
+    Analytics::LogEvent("Level_Completed_SHARED", GameManager::SharedCode);
+  else
+    Analytics::LogEvent("Level_Completed_" + (daily ? std::string("DAILY") : difficulty), number);
 
   if (torva::HUD* hud = HUD.get())
     if (PanelLevelComplete* panel = hud->PanelLevelComplete.get()) panel->SetResult(*result_);
@@ -484,6 +512,13 @@ LevelResult GameController::RecordSolve() {
   result.par = PerfectMoves();
   result.stars = StarRating(result.moves, result.par);
   LevelRecords& records = Progress::records();
+  if (GameManager::IsSharedBoard()) {
+    const LevelRecords::Outcome outcome =
+        records.RecordShared(GameManager::SharedCode, result.moves, result.stars);
+    result.earlierBest = outcome.earlierMoves;
+    result.newBest = outcome.newBest;
+    return result;
+  }
   const bool daily = GameManager::IsDailyLevel;
   std::vector<LevelBest>* bests =
       daily ? &records.Daily_Levels : records.Bests(GameManager::CurrentDifficulty);

@@ -17,6 +17,7 @@ namespace torva {
 namespace {
 
 constexpr const char* kDailyLevelKey = "DAILY LEVEL";
+constexpr const char* kSharedBoardKey = "SHARED BOARD";
 
 }  // namespace
 
@@ -50,6 +51,7 @@ void HUD::PressBack() {
 }
 
 std::string HUD::LevelLabel(const LocalDateTime& today) {
+  if (GameManager::IsSharedBoard()) return LocalizationManager::Localized(kSharedBoardKey);
   if (!GameManager::IsDailyLevel)
     return LocalizedDifficulty(GameManager::CurrentDifficulty) + " " +
            std::to_string(std::int64_t{GameManager::GetLevelFromDifficulty()} + 1);
@@ -66,12 +68,14 @@ void HUD::Refresh() {
 
   const bool labelSame = shown_.valid && shown_.daily == GameManager::IsDailyLevel &&
                          shown_.difficulty == GameManager::CurrentDifficulty &&
-                         shown_.level == GameManager::CurrentLevel && language == shown_.language;
+                         shown_.level == GameManager::CurrentLevel &&
+                         shown_.shared == GameManager::SharedCode && language == shown_.language;
   if (!labelSame) {
     if (Text* label = TextLevel.get()) label->SetText(LevelLabel(engine().platform().Now()));
     shown_.daily = GameManager::IsDailyLevel;
     shown_.difficulty = GameManager::CurrentDifficulty;
     shown_.level = GameManager::CurrentLevel;
+    shown_.shared = GameManager::SharedCode;
     shown_.language = language;
   }
   if (!shown_.valid || shown_.moves != moves || shown_.perfect != perfect) {

@@ -55,6 +55,7 @@ class HUD : public Component {
     bool daily = false;
     Difficulty difficulty = Difficulty::PRACTICE;
     std::int32_t level = -1;
+    std::string shared;
     std::string language;
     std::int32_t moves = -1;
     std::int32_t perfect = -1;

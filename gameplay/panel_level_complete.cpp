@@ -92,7 +92,9 @@ void PanelLevelComplete::ShowTitle() {
 
 void PanelLevelComplete::Show(bool show) {
   game_object().SetActive(show);
-  if (Button* next = ButtonNext.get()) next->game_object().SetActive(!GameManager::IsDailyLevel);
+  // A shared board stands alone: it has no next level.
+  if (Button* next = ButtonNext.get())
+    next->game_object().SetActive(!GameManager::IsDailyLevel && !GameManager::IsSharedBoard());
   if (show)
     if (GameObject* confetti = ObjConfetti.get()) confetti->SetActive(true);
 }

@@ -74,6 +74,7 @@ void GameManager::ResetSelection() {
   CurrentDifficulty = Difficulty::PRACTICE;
   CurrentLevel = 0;
   IsDailyLevel = false;
+  SharedCode.clear();
 }
 
 }  // namespace torva

@@ -20,6 +20,10 @@ class GameManager {
   // A global index, or the position in the daily list while IsDailyLevel is set.
   static inline std::int32_t CurrentLevel = 0;
   static inline bool IsDailyLevel = false;
+  // The share code of the board in play when it came from one (torva --board, the page's
+  // #b=), which neither index nor difficulty names; empty for the catalogue and the daily list.
+  static inline std::string SharedCode;
+  static bool IsSharedBoard() { return !SharedCode.empty(); }
   static inline const std::map<Difficulty, std::int32_t> LevelsCount = {
       {Difficulty::PRACTICE, 10}, {Difficulty::EASY, 280},  {Difficulty::NORMAL, 280},
       {Difficulty::HARD, 280},    {Difficulty::SUPER, 280}, {Difficulty::MONSTER, 280},
@@ -43,7 +47,7 @@ class GameManager {
   static std::int32_t FirstLevelIndex(Difficulty dif);
   // The difficulty whose range holds a global index; std::out_of_range outside 0 ... 1699.
   static Difficulty DifficultyOfLevel(std::int32_t global_index);
-  // Back to the start values: PRACTICE, level 0, not daily.
+  // Back to the start values: PRACTICE, level 0, not daily, no shared board.
   static void ResetSelection();
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "core/share_code.h"
 #include "core/solver.h"
 #include "engine/engine.h"
 #include "levels/game_manager.h"
@@ -28,11 +29,23 @@ std::optional<ParsedLevel> ReadDailyLevel(Resources& resources, Log& log, std::i
 
 }  // namespace
 
+// A shared board has no file: its par is left to the rules, which search it at the start.
+std::optional<ParsedLevel> ReadSharedBoard(Log& log, const std::string& code) {
+  log.Info("Load shared board " + code);
+  try {
+    return ParsedLevel{LevelData{}, BoardFromShareCode(code)};
+  } catch (const ShareCodeError& e) {
+    log.Error("Cannot load shared board \"" + code + "\": " + e.what());
+    return std::nullopt;
+  }
+}
+
 std::optional<Board> LevelLoader::LoadLevel(std::int32_t level) {
   Engine& engine = Engine::Current();
   std::optional<ParsedLevel> parsed =
-      GameManager::IsDailyLevel ? ReadDailyLevel(engine.resources(), engine.log(), level)
-                                : ReadCatalogueLevel(engine.resources(), engine.log(), level);
+      GameManager::IsSharedBoard() ? ReadSharedBoard(engine.log(), GameManager::SharedCode)
+      : GameManager::IsDailyLevel  ? ReadDailyLevel(engine.resources(), engine.log(), level)
+                                   : ReadCatalogueLevel(engine.resources(), engine.log(), level);
   if (!parsed) return std::nullopt;
   for (LevelLoader* loader : engine.FindComponents<LevelLoader>(true))
     loader->CurData = parsed->data;

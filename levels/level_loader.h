@@ -24,7 +24,8 @@ class LevelLoader : public Component {
   LevelTestReport LastTest;
 
   // The board of a global level index, or of a daily position while GameManager::IsDailyLevel
-  // is set, from the running engine's resources. Logs "Load Level " + level first. A missing
+  // is set, from the running engine's resources; the shared board's (GameManager::SharedCode)
+  // while there is one. Logs "Load Level " + level first. A missing
   // file, a text that is not a level, or a daily position outside the list gives no board and
   // one error line naming the file and the reason.
   static std::optional<Board> LoadLevel(std::int32_t level);

@@ -107,6 +107,10 @@ constexpr StringTableRow kRows[] = {
      "Здесь нельзя выбрать файл"},
     {"Progress imported", "Progress imported", "Прогрес імпортовано", "Прогресс импортирован"},
     {"Not a progress file", "Not a progress file", "Це не файл прогресу", "Это не файл прогресса"},
+    // A board opened from a share code: the level's title, and the menu's word on a bad code.
+    {"SHARED BOARD", "SHARED BOARD", "НАДІСЛАНЕ ПОЛЕ", "ПРИСЛАННОЕ ПОЛЕ"},
+    {"Bad board code", "This link's board code is not valid", "Код поля в цьому посиланні хибний",
+     "Код поля в этой ссылке неверен"},
 };
 
 }  // namespace

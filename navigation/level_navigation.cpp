@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/share_code.h"
 #include "engine/engine.h"
 #include "levels/game_manager.h"
 #include "persistence/progress.h"
@@ -47,6 +48,7 @@ bool LevelNavigation::IsRateUsLevel() {
 
 void LevelNavigation::LoadLevel(std::int32_t /*lvl*/) {
   GameManager::IsDailyLevel = false;
+  GameManager::SharedCode.clear();
   Progress::game().LastLevelPlayed = GameManager::CurrentLevel;
   Load(kGameScene);
 }
@@ -59,6 +61,7 @@ void LevelNavigation::LoadLevel(Difficulty dif, std::int32_t lvl) {
 
 void LevelNavigation::LoadLevelFromShop(std::int32_t lvl) {
   GameManager::IsDailyLevel = false;
+  GameManager::SharedCode.clear();
   GameManager::CurrentLevel = GameManager::GetLevel(GameManager::CurrentDifficulty, lvl);
   Progress::game().LastLevelPlayed = GameManager::CurrentLevel;
   WriteLog("Load level " + std::to_string(lvl) + " -> " +
@@ -68,6 +71,7 @@ void LevelNavigation::LoadLevelFromShop(std::int32_t lvl) {
 }
 
 void LevelNavigation::LoadNextLevel() {
+  if (GameManager::IsSharedBoard()) return;
   if (GameManager::IsDailyLevel) {
     StepDailyLevel(1);
     return;
@@ -83,6 +87,7 @@ void LevelNavigation::LoadNextLevel() {
 }
 
 void LevelNavigation::LoadPrevLevel() {
+  if (GameManager::IsSharedBoard()) return;
   if (GameManager::IsDailyLevel) {
     StepDailyLevel(-1);
     return;
@@ -97,6 +102,7 @@ void LevelNavigation::LoadPrevLevel() {
 
 void LevelNavigation::LoadLastLevel() {
   GameManager::IsDailyLevel = false;
+  GameManager::SharedCode.clear();
   const std::int32_t last =
       std::clamp(Progress::game().LastLevelPlayed, 0, GameManager::kTotalLevels - 1);
   GameManager::CurrentLevel = last;
@@ -109,11 +115,22 @@ void LevelNavigation::LoadLastLevel() {
 void LevelNavigation::LoadDailyLevel(std::int32_t lvl) {
   GameManager::CurrentLevel = lvl;
   GameManager::IsDailyLevel = true;
+  GameManager::SharedCode.clear();
+  Load(kGameScene);
+}
+
+void LevelNavigation::LoadSharedBoard(const std::string& code) {
+  BoardFromShareCode(code);  // a bad code goes back to the caller before anything changes
+  GameManager::IsDailyLevel = false;
+  GameManager::SharedCode = code;
+  WriteLog("Shared board " + code);
   Load(kGameScene);
 }
 
 void LevelNavigation::RestartLevel() {
-  if (GameManager::IsDailyLevel)
+  if (GameManager::IsSharedBoard())
+    LoadSharedBoard(GameManager::SharedCode);
+  else if (GameManager::IsDailyLevel)
     LoadDailyLevel(GameManager::CurrentLevel);
   else
     LoadLevel(GameManager::CurrentLevel);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "levels/difficulty.h"
 
@@ -39,7 +40,11 @@ class LevelNavigation {
   static void LoadLastLevel();
   // Plays position lvl of the daily list; difficulty and last level played stay as they are.
   static void LoadDailyLevel(std::int32_t lvl);
-  // Loads the current level again, the daily level included.
+  // Plays the board of a share code (core/share_code.h), which has no level before or after it:
+  // next and previous do nothing on it. The difficulty, the index and the last level played
+  // stay as they are. ShareCodeError naming the fault for a bad code, with nothing changed.
+  static void LoadSharedBoard(const std::string& code);
+  // Loads the current level again, the daily level and a shared board included.
   static void RestartLevel();
 
   // The rate-us detour: true at global indices 15, 25, 35 ... outside PRACTICE until the player

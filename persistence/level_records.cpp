@@ -64,6 +64,20 @@ void Take(std::vector<LevelBest>& list, const LevelBest& other) {
       {other.Level, KnownMoves(other.Moves), KnownStars(other.Stars), KnownDate(other.Date)});
 }
 
+// One shared board's best into the list's entry of its code, adding one when there is none.
+void TakeShared(std::vector<SharedBoardBest>& list, const SharedBoardBest& other) {
+  if (other.Code.empty() || (KnownMoves(other.Moves) == 0 && KnownStars(other.Stars) == 0)) return;
+  for (SharedBoardBest& held : list)
+    if (held.Code == other.Code) {
+      const std::int32_t moves = KnownMoves(other.Moves);
+      if (moves != 0 && (KnownMoves(held.Moves) == 0 || moves < held.Moves)) held.Moves = moves;
+      held.Moves = KnownMoves(held.Moves);
+      held.Stars = std::max(KnownStars(held.Stars), KnownStars(other.Stars));
+      return;
+    }
+  list.push_back({other.Code, KnownMoves(other.Moves), KnownStars(other.Stars)});
+}
+
 }  // namespace
 
 std::string DailyDateText(const LocalDateTime& when) {
@@ -141,6 +155,28 @@ void LevelRecords::MergeStored(const LevelRecords& stored) {
   for (const LevelBest& entry : stored.Daily_Levels) Take(Daily_Levels, entry);
   for (const std::string& day : stored.Daily_Days) RecordDailyDay(day);
   HintsUsed = std::max(HintsUsed, stored.HintsUsed);
+  for (const SharedBoardBest& entry : stored.Shared_Boards) TakeShared(Shared_Boards, entry);
+}
+
+std::optional<SharedBoardBest> LevelRecords::FindShared(std::string_view code) const {
+  std::vector<SharedBoardBest> found;
+  for (const SharedBoardBest& entry : Shared_Boards)
+    if (entry.Code == code) TakeShared(found, entry);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+LevelRecords::Outcome LevelRecords::RecordShared(const std::string& code, std::int32_t moves,
+                                                 int stars) {
+  Outcome outcome;
+  if (code.empty() || moves <= 0) return outcome;
+  if (const std::optional<SharedBoardBest> earlier = FindShared(code);
+      earlier && earlier->Moves > 0) {
+    outcome.earlierMoves = earlier->Moves;
+    outcome.newBest = moves < earlier->Moves;
+  }
+  TakeShared(Shared_Boards, {code, moves, stars});
+  return outcome;
 }
 
 void LevelRecords::RecordDailyDay(const std::string& day) {

@@ -33,6 +33,24 @@ struct LevelBest {
   }
 };
 
+// A shared board's best, by its share code (core/share_code.h): such a board has no place in
+// any list of the game.
+struct SharedBoardBest {
+  std::string Code;
+  std::int32_t Moves = 0;  // the fewest slides; 0 when none is known
+  std::int32_t Stars = 0;  // 1 to 3; 0 when none is known
+
+  bool operator==(const SharedBoardBest&) const = default;
+
+  static constexpr const char* kXmlName = "Shared";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Attribute("Code", self.Code);
+    v.Attribute("Moves", self.Moves);
+    v.Attribute("Stars", self.Stars);
+  }
+};
+
 // "2026-12-25" for that day, as a daily best keeps its date.
 std::string DailyDateText(const LocalDateTime& when);
 // Whether the text is such a date of a day that exists (years 1 to 9999).
@@ -53,6 +71,8 @@ struct LevelRecords {
   // The days the daily level was completed, "YYYY-MM-DD", earliest first: the daily streak.
   std::vector<std::string> Daily_Days;
   std::int32_t HintsUsed = 0;  // hints asked for, in every level; it stops at its largest value
+  // The boards opened from a share code, in the order first solved.
+  std::vector<SharedBoardBest> Shared_Boards;
 
   // What one solve did to its level's record.
   struct Outcome {
@@ -75,6 +95,11 @@ struct LevelRecords {
   // solve of no moves.
   static Outcome Record(std::vector<LevelBest>& list, std::int32_t level, std::int32_t moves,
                         int stars, std::optional<std::string> date = std::nullopt);
+
+  // The best of the shared board with this code; none before it was solved.
+  std::optional<SharedBoardBest> FindShared(std::string_view code) const;
+  // Record for the shared board with this code; nothing for an empty code or no moves.
+  Outcome RecordShared(const std::string& code, std::int32_t moves, int stars);
 
   // Takes in what another copy of the game stored: each level keeps the smaller best, the
   // more stars and the earlier date of the two, the days of both, the larger hint count, so
@@ -105,6 +130,7 @@ struct LevelRecords {
     v.List("Daily_Levels", "Best", self.Daily_Levels);
     v.List("Daily_Days", "Day", self.Daily_Days);
     v.Element("HintsUsed", self.HintsUsed);
+    v.List("Shared_Boards", "Shared", self.Shared_Boards);
   }
 };
 

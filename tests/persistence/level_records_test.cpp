@@ -225,6 +225,39 @@ TEST(LevelRecordsDates, ADailyBestKeepsTheEarlierDateThatReadsAndOldTextReadsUnc
             std::string::npos);
 }
 
+TEST(LevelRecordsShared, ASharedBoardKeepsItsBestByItsCodeAndTwoCopiesMerge) {
+  LevelRecords held;
+  EXPECT_FALSE(held.RecordShared("1AAAAAAAL", 5, 2).earlierMoves);
+  const LevelRecords::Outcome again = held.RecordShared("1AAAAAAAL", 4, 3);
+  EXPECT_EQ(again.earlierMoves, 5);
+  EXPECT_TRUE(again.newBest);
+  held.RecordShared("1nAAAAAA8", 7, 1);
+  EXPECT_EQ(held.RecordShared("", 3, 3).earlierMoves, std::nullopt);
+  EXPECT_EQ(held.Shared_Boards,
+            (std::vector<SharedBoardBest>{{"1AAAAAAAL", 4, 3}, {"1nAAAAAA8", 7, 1}}));
+  EXPECT_TRUE(held.Bests(Difficulty::PRACTICE)->empty() && held.Daily_Levels.empty());
+
+  // Another copy's: the fewer moves and more stars of each code; unknown entries and an
+  // entry with no code come to nothing.
+  LevelRecords stored;
+  stored.Shared_Boards = {
+      {"1nAAAAAA8", 6, 1}, {"1AAAAAAAL", 9, 1}, {"1B", 0, 0}, {"", 3, 3}, {"1Dy3LQiykcW", 12, 2}};
+  held.MergeStored(stored);
+  EXPECT_EQ(held.FindShared("1nAAAAAA8"), (SharedBoardBest{"1nAAAAAA8", 6, 1}));
+  EXPECT_EQ(held.FindShared("1AAAAAAAL"), (SharedBoardBest{"1AAAAAAAL", 4, 3}));
+  EXPECT_EQ(held.FindShared("1Dy3LQiykcW"), (SharedBoardBest{"1Dy3LQiykcW", 12, 2}));
+  EXPECT_FALSE(held.FindShared("1B"));
+  EXPECT_EQ(held.Shared_Boards.size(), 3u);
+  EXPECT_EQ(XML::Deserialize<LevelRecords>(XML::Serialize(held)), held) << "it reads back";
+
+  // A record stored before shared boards were kept reads with none.
+  const LevelRecords old = XML::Deserialize<LevelRecords>(
+      "<Records><Daily_Levels><Best Level=\"30\" Moves=\"12\" Stars=\"3\" /></Daily_Levels>"
+      "</Records>");
+  EXPECT_TRUE(old.Shared_Boards.empty());
+  EXPECT_EQ(old.Daily_Levels, (std::vector<LevelBest>{{30, 12, 3}}));
+}
+
 TEST(LevelRecordsDates, DailyDatesAreCalendarDaysAsText) {
   EXPECT_EQ(DailyDateText({2026, 12, 25, 23, 59, 59}), "2026-12-25");
   EXPECT_EQ(DailyDateText({987, 1, 2, 0, 0, 0}), "0987-01-02");
