@@ -17,6 +17,7 @@
 #include "app/button_point.h"
 #include "app/resources_location.h"
 #include "engine/scene_manager.h"
+#include "levels/game_manager.h"
 #include "persistence/open_progress_store.h"
 #include "platform/desktop/command_line.h"
 #include "platform/desktop/desktop_platform.h"
@@ -256,7 +257,7 @@ int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_enviro
         "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
         "--screenshot FILE.png needs none");
   // Before the game starts: a bad option leaves no data folder behind.
-  const std::string scene = line.scene.value_or("Startup");
+  const std::string scene = line.board ? "GameLevel" : line.scene.value_or("Startup");
   if (!HasScene(scene))
     throw BadOption("--scene: the game has no scene " + ShownArgument(scene) +
                     "; it has Startup, Menu, GameLevel and RateUs");
@@ -269,6 +270,8 @@ int RunGame(const GameCommandLine& line, const EnvironmentLookup& process_enviro
   }
   const auto game = StartGame(line, environment, offscreen);
   SdlGame& sdl = *game->sdl;
+  // The code was checked with the command line; the game scene plays its board.
+  if (line.board) GameManager::SharedCode = *line.board;
   sdl.Boot(scene);
   if (!offscreen) return sdl.Run();
 

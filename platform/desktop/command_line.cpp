@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/share_code.h"
 #include "core/text.h"
 
 namespace torva {
@@ -40,6 +41,7 @@ const char* const kGameUsage =
     "Plays Torva, the sliding-block puzzle, in a window.\n"
     "\n"
     "  --lang en|uk|ru       the language of the game (default: the system's)\n"
+    "  --board CODE          play the board of a share code (torva-solve --code prints one)\n"
     "  --dev                 developer mode: End wipes all progress, 1 to 3 switch the language\n"
     "                        (also with TORVA_DEV=1)\n"
     "  --screenshot FILE.png render off-screen and write the picture, with no window:\n"
@@ -119,6 +121,15 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
       Once(by_hint, option, true);
     } else if (option == "--bench") {
       Once(bench, option, true);
+    } else if (option == "--board") {
+      const std::string_view code = value();
+      try {
+        BoardFromShareCode(code);
+      } catch (const ShareCodeError& e) {
+        throw std::invalid_argument("--board: " + ShownArgument(code) +
+                                    " is not a board code: " + e.what());
+      }
+      Once(line.board, option, std::string(code));
     } else if (option == "--export-progress") {
       Once(line.export_progress, option, std::filesystem::path(value()));
     } else if (option == "--import-progress") {
@@ -135,6 +146,10 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
     if (alone != nullptr)
       throw std::invalid_argument(std::string(alone) + " goes only with --screenshot");
   }
+  if (line.board && (line.scene || autoplay || bench))
+    throw std::invalid_argument(
+        "--board starts the game scene: it goes without --scene, "
+        "--autoplay and --bench");
   if (line.scene && autoplay)
     throw std::invalid_argument("--scene does not go with --autoplay, which starts at the menu");
   if (by_hint && !autoplay) throw std::invalid_argument("--by-hint goes only with --autoplay");
@@ -143,7 +158,7 @@ GameCommandLine GameCommandLineOf(std::span<const char* const> arguments,
   if (line.export_progress || line.import_progress) {
     const char* option = line.export_progress ? "--export-progress" : "--import-progress";
     if ((line.export_progress && line.import_progress) || line.screenshot || autoplay || bench ||
-        line.scene || !line.presses.empty() || frames || by_hint)
+        line.scene || !line.presses.empty() || frames || by_hint || line.board)
       throw std::invalid_argument(std::string(option) + " goes alone, without another run");
   }
   line.frames = frames.value_or(line.frames);

@@ -33,6 +33,8 @@ struct GameCommandLine {
   // Write the progress to this JSON file, or merge such a file into it, and exit: no window.
   std::optional<std::filesystem::path> export_progress;
   std::optional<std::filesystem::path> import_progress;
+  // --board CODE: start in the game scene on the board of this share code (checked here).
+  std::optional<std::string> board;
 };
 
 // The options that --help lists, one a line.

@@ -54,6 +54,8 @@ TEST(GameCommandLine, GoodOptionsReadIntoTheRun) {
   EXPECT_EQ(Read({"--export-progress", "p.json"}).export_progress, std::filesystem::path("p.json"));
   EXPECT_EQ(Read({"--import-progress", "p.json", "--lang", "en"}).import_progress,
             std::filesystem::path("p.json"));
+  EXPECT_EQ(Read({"--board", "1AAAAAAAL", "--screenshot", "b.png"}).board, "1AAAAAAAL");
+  EXPECT_FALSE(none.board);
 }
 
 TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
@@ -90,6 +92,15 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
        "--export-progress goes alone"},
       {{"--import-progress", "a.json", "--autoplay", "2"}, "--import-progress goes alone"},
       {{"--export-progress", "a.json", "--bench"}, "--export-progress goes alone"},
+      {{"--board", "1AAAAAAAM"}, "--board: '1AAAAAAAM' is not a board code: the check character"},
+      {{"--board", "H 2 0 2"},
+       "--board: 'H 2 0 2' is not a board code: character 2 ' ' is not one"},
+      {{"--board"}, "--board needs a value"},
+      {{"--board", "1AAAAAAAL", "--board", "1AAAAAAAL"}, "--board is given twice"},
+      {{"--board", "1AAAAAAAL", "--autoplay", "2"}, "--board starts the game scene"},
+      {{"--board", "1AAAAAAAL", "--screenshot", "a.png", "--scene", "Menu"},
+       "--board starts the game scene"},
+      {{"--export-progress", "a.json", "--board", "1AAAAAAAL"}, "--export-progress goes alone"},
       {{"--screenshots", "a.png"}, "unknown option '--screenshots'; see torva --help"},
       {{"menu.png"}, "unknown option 'menu.png'"},
       // What a terminal could take as a command is shown escaped, never passed on.
@@ -112,7 +123,7 @@ TEST(GameCommandLine, BadOptionsAreRefusedNamingTheOption) {
 TEST(GameCommandLine, TheUsageNamesEveryOption) {
   for (const char* option :
        {"--lang", "--dev", "--screenshot", "--scene", "--press", "--frames", "--autoplay",
-        "--by-hint", "--bench", "--export-progress", "--import-progress", "--help"})
+        "--by-hint", "--bench", "--export-progress", "--import-progress", "--board", "--help"})
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
 }
 

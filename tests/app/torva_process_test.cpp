@@ -132,6 +132,25 @@ TEST_F(TorvaProcess, OptionsGiveTheirExitStatusAndNameWhatIsWrong) {
   EXPECT_FALSE(std::filesystem::exists(home.path() / "x.png")) << "no picture of a failed script";
 }
 
+TEST_F(TorvaProcess, ABoardCodeStartsItsBoardAndABadOneIsRefusedInOneLine) {
+  // Catalogue level 57's code: the game scene plays it, titled as a shared board.
+  const CommandResult good = Torva("--board 1A2BQigIAc --screenshot shared.png --frames 5");
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "shared.png"));
+  for (const char* bad : {"1A2BQigIAd", "1A2B", "H202", "1A2B*igIAc"}) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove_all(home.path() / "data");
+    const CommandResult r = Torva(std::string("--board ") + bad + " --screenshot bad.png");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(std::string("torva: --board: '") + bad + "' is not a board code: ", 0),
+              0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "data")) << "made for a bad code";
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "bad.png"));
+}
+
 TEST_F(TorvaProcess, WithNoDisplayTheWindowIsRefusedInOneLine) {
   const CommandResult r = RunCommand(Command(TORVA_EXECUTABLE, "", false));
   EXPECT_EQ(r.status, 1);
@@ -186,6 +205,7 @@ TEST_F(TorvaProcess, EveryScreenshotIsAPortraitPictureOfTheGame) {
       {"level-hint", "--autoplay 3 --press ButtonNext --press ButtonHint"},
       {"level-complete", "--autoplay 1"},
       {"level-complete-uk", "--autoplay 1 --lang uk"},
+      {"shared-board", "--board 1A2BQigIAc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
