@@ -1,5 +1,5 @@
-// Driving the web game's page in Debian's headless Chromium: launch, wait for scenes, find and
-// press what the game drew, as a player's mouse or finger would.
+// Driving the web game's page in Debian's headless Chromium or Firefox: launch, wait for scenes,
+// find and press what the game drew, as a player's mouse or finger would.
 import {createRequire} from 'node:module';
 import {mkdtempSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -16,7 +16,22 @@ export function freshProfile() {
   return mkdtempSync(join(tmpdir(), 'torva-web-'));
 }
 
+// The browser the suite runs in: TORVA_WEB_BROWSER, chromium (CDP) or firefox (Debian's
+// firefox-esr through WebDriver BiDi).
+export const browserName = process.env.TORVA_WEB_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(browserName))
+  throw new Error(`TORVA_WEB_BROWSER is ${browserName}: chromium or firefox`);
+
 export async function launch(profile = freshProfile()) {
+  if (browserName === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox', protocol: 'webDriverBiDi', headless: true, userDataDir: profile,
+      executablePath: process.env.TORVA_FIREFOX || '/usr/bin/firefox-esr',
+      // No update or telemetry traffic mixes with the page's own.
+      extraPrefsFirefox: {'app.update.enabled': false,
+                          'datareporting.policy.dataSubmissionEnabled': false},
+    });
+  }
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -26,10 +41,15 @@ export async function launch(profile = freshProfile()) {
 
 // A phone-shaped window whose canvas has the game's 1080 x 1920 pixels. The page's log lines
 // are kept, so a failing test can say what the game said. prepare(arg) runs in the page before
-// the game's own scripts, to stand in for a browser of another kind.
-export async function openPage(browser, {prepare, arg, url = pageUrl} = {}) {
+// the game's own scripts, to stand in for a browser of another kind; intercept(request), when
+// given, answers each of the page's requests (continue, abort or hold it).
+export async function openPage(browser, {prepare, arg, url = pageUrl, intercept} = {}) {
   const page = await browser.newPage();
   if (prepare) await page.evaluateOnNewDocument(prepare, arg);
+  if (intercept) {
+    await page.setRequestInterception(true);
+    page.on('request', intercept);
+  }
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2});
   page.log = [];
   page.on('console', (m) => page.log.push(m.text()));
@@ -100,4 +120,18 @@ export async function click(page, object) {
   }
   await page.mouse.click(box.cx, box.cy);
   return box;
+}
+
+// Drags the red car (block 0, on the exit row) out past the board's right edge and lets go, a
+// step every frame or so, as a hand moves.
+export async function dragRedCarOut(page) {
+  const car = await waitDrawn(page, '0');
+  const cell = car.height;  // the car is one cell high
+  await page.mouse.move(car.x + cell / 2, car.cy);
+  await page.mouse.down();
+  for (let k = 1; k <= 20; ++k) {
+    await page.mouse.move(car.x + cell / 2 + k * 0.25 * cell, car.cy);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await page.mouse.up();
 }

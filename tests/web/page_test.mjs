@@ -221,9 +221,14 @@ test("MORE opens the game's page in a new tab and the game plays on", async () =
   try {
     const page = await openPage(browser);
     await waitScene(page, 'Menu');
-    const opened = browser.waitForTarget((t) => t.url().startsWith('https://'), {timeout: 5000});
+    // Firefox shows its own page for an address it cannot reach, the address asked in its u.
+    const asked = (t) => {
+      const error = /^about:neterror\?(.*)$/.exec(t.url());
+      return error ? new URLSearchParams(error[1]).get('u') || '' : t.url();
+    };
+    const opened = browser.waitForTarget((t) => asked(t).startsWith('https://'), {timeout: 5000});
     await click(page, 'ButtonPromo');
-    assert.equal((await opened).url(), 'https://torva.example.org/more-games');
+    assert.equal(asked(await opened), 'https://torva.example.org/more-games');
     assert.equal(await scene(page), 'Menu');
     assert.ok(page.url().startsWith('http://127.0.0.1:'), 'the game stays in its own tab');
   } finally {
