@@ -307,10 +307,9 @@ test('a page at rest paints nothing; a press, a slide and a resized window paint
     await framesPass(page, 3);
     assert.equal(await paints(page), before + 1, 'a canvas sized anew is painted again, once');
 
-    await click(page, 'ButtonBack');
-    await waitDrawn(page, 'ButtonStart');
-    await settled(page);
-    await click(page, 'ButtonStart');
+    // A level past the tutorial, whose hand glides for as long as it is shown.
+    await click(page, 'ButtonEASY');
+    await click(page, 'buttonLevel1');
     await waitScene(page, 'GameLevel');
     await waitDrawn(page, '0');
     before = await settled(page);
