@@ -15,6 +15,8 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.png': 'image/png',
   '.mp3': 'audio/mpeg',  // the music, fetched once the menu is up
+  // The web app manifest and the build's file list, which the service worker (a .js) reads.
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
 // A FIFO must not hold one of node's file threads waiting for a writer, and a link swapped in

@@ -8,25 +8,11 @@ import {execFileSync} from 'node:child_process';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, drawn, freshProfile, launch, openPage, pageUrl, scene, waitDrawn, waitScene}
-    from './browser.mjs';
+import {click, dragRedCarOut, drawn, freshProfile, launch, openPage, pageUrl, scene, waitDrawn,
+        waitScene} from './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
-
-// Drags the red car (block 0, on the exit row) out past the board's right edge and lets go, a
-// step every frame or so, as a hand moves.
-async function dragRedCarOut(page) {
-  const car = await waitDrawn(page, '0');
-  const cell = car.height;  // the car is one cell high
-  await page.mouse.move(car.x + cell / 2, car.cy);
-  await page.mouse.down();
-  for (let k = 1; k <= 20; ++k) {
-    await page.mouse.move(car.x + cell / 2 + k * 0.25 * cell, car.cy);
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  await page.mouse.up();
-}
 
 test('a level completed in the page is still completed after the page is reloaded', async () => {
   const browser = await launch(freshProfile());
