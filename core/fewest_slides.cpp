@@ -2,11 +2,17 @@
 #include "core/fewest_slides.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace torva {
 
 BoardSolution FewestSlides::Solve(const Board& board) {
+  return Solve(board, std::numeric_limits<std::size_t>::max());
+}
+
+BoardSolution FewestSlides::Solve(const Board& board, std::size_t maxExpanded) {
   const SlideSpace space(board);
+  stoppedAtLimit_ = false;
   nodes_.clear();
   for (std::vector<std::uint32_t>& bucket : open_) bucket.clear();
   seen_.Clear();
@@ -38,6 +44,10 @@ BoardSolution FewestSlides::Solve(const Board& board) {
       open_[estimate].pop_back();
       --waiting;
       if (nodes_[index].expanded) continue;  // it came nearer later and was expanded then
+      if (expanded_ >= maxExpanded) {
+        stoppedAtLimit_ = true;
+        return BoardSolution{};
+      }
       nodes_[index].expanded = 1;
       const Node node = nodes_[index];  // a copy: new nodes move the array
       ++expanded_;

@@ -23,6 +23,12 @@ class FewestSlides {
   // SlideSpace does (std::invalid_argument). The same answers as SlideSearch::Run in count,
   // not always along the same boards.
   BoardSolution Solve(const Board& board);
+  // The same search, given up once it has expanded maxExpanded states (StoppedAtLimit), so a
+  // caller that must answer within a frame gets the default solution rather than a wait.
+  BoardSolution Solve(const Board& board, std::size_t maxExpanded);
+
+  // Whether the last search gave up at its limit before it knew the answer.
+  bool StoppedAtLimit() const { return stoppedAtLimit_; }
 
   // States whose slides the last search looked at.
   std::size_t ExpandedCount() const { return expanded_; }
@@ -44,6 +50,7 @@ class FewestSlides {
   std::vector<std::vector<std::uint32_t>> open_;  // nodes by slides so far plus the bound
   StateMap seen_;
   std::size_t expanded_ = 0;
+  bool stoppedAtLimit_ = false;
 };
 
 }  // namespace torva
