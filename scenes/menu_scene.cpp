@@ -75,6 +75,9 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
   Text& countdown =
       Label(e, panel, "TextTimeToNextDaily", kCentre, {0, -560}, {700, 70}, "resets in 00:00", 40);
   menu.TextTimeToNextDaily = MakeRef(countdown);
+  // Above the logo, where nothing else is: two lines at most in every language.
+  Text& notice = Label(e, panel, "TextNotice", kCentre, {0, 780}, {960, 130}, "", 40);
+  menu.TextNotice = MakeRef(notice);
 
   const Color round{0.95f, 0.95f, 0.95f, 1};
   Button& music = MakeButton(e, panel, "ButtonMusic", kCentre, {-200, -760}, {180, 180}, "", round);

@@ -44,6 +44,7 @@ void MenuController::OnEnable() {
   SetAudioState();
 
   const bool played = Progress::game().LastLevelPlayed != -1;
+  Show(TextNotice, false);
   Show(FirstTimePanel, !played);
   Show(AllTimePanel, played);
   Show(buttonCurrentLevel, played);
@@ -155,6 +156,13 @@ bool MenuController::Sliding() const {
   for (const Tween& t : slides_)
     if (t.IsActive()) return true;
   return false;
+}
+
+void MenuController::ShowNotice(std::string_view key) {
+  if (Text* notice = TextNotice.get()) {
+    notice->SetText(LocalizationManager::Localized(key));
+    notice->game_object().SetActive(true);
+  }
 }
 
 void MenuController::OnButtonStartClick() {

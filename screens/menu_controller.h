@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -35,6 +36,7 @@ class MenuController : public Component {
   static constexpr float kLogoYNarrow = 407.32f;
 
   Ref<Text> TextTimeToNextDaily;
+  Ref<Text> TextNotice;  // a line for the player, e.g. a link whose board would not open
   Ref<Button> buttonBack;
   Ref<Button> buttonCurrentLevel;
   Ref<Button> buttonLevels;
@@ -64,6 +66,9 @@ class MenuController : public Component {
 
   // The panel in front.
   MenuStage Stage() const { return stage; }
+  // Shows the string-table row `key` in the player's language over the main menu, until the menu
+  // is entered again.
+  void ShowNotice(std::string_view key);
 
  protected:
   void OnEnable() override;

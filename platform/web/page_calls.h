@@ -9,6 +9,10 @@ int torva_web_ready();
 char* torva_web_language();  // malloc'd
 void torva_web_open_url(const char* url);
 
+// The board code of the page's address ("#b=CODE") not yet taken, once: at the start and after
+// each change of the address's hash. Malloc'd; null when there is none.
+char* torva_web_take_board_code();
+
 // 1 when the bytes were handed to the browser as a download named `name`; 0 when refused.
 int torva_web_offer_file(const char* name, const char* bytes, std::size_t size);
 // 1 when the file chooser was opened; its choice is kept for torva_web_take_chosen_file.
@@ -16,6 +20,9 @@ int torva_web_choose_file();
 // 1 with the chosen file's bytes (malloc'd) and their count, once; 0 while none was chosen;
 // -1 when memory for them ran out (the choice is dropped).
 int torva_web_take_chosen_file(char** bytes, std::size_t* size);
+// 1 when the text was handed to the page's clipboard (which may still refuse it later); 0 when
+// the page has no clipboard to write to.
+int torva_web_copy_to_clipboard(const char* text);
 
 // Keys and values cross as UTF-8 bytes with their count, so a NUL is a byte like any other.
 // 1 with the value's bytes (malloc'd) and their count; 0 when the key is not stored; -1 when

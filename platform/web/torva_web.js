@@ -21,6 +21,7 @@ mergeInto(LibraryManager.library, {
     paints: 0,       // frames painted, for the page's tests (Module.torvaWebPaints())
     utf8: null,   // the decoder of the store's keys and values
     chosen: null,   // the bytes of the file the player chose, until the game takes them
+    boardCode: null,  // the board code of the address ("#b=CODE"), until the game takes it
 
     // Every sprite of the game and the font, loaded before the first scene is built.
     prepare: function() {
@@ -264,6 +265,15 @@ mergeInto(LibraryManager.library, {
     Module.torvaWebPaints = function() { return torvaWeb.paints; };
     torvaWeb.fit();
     window.addEventListener('resize', torvaWeb.fit);
+    // A shared board's link: the game opens the code once its menu is up. Only the code's own
+    // alphabet is passed on, at most a few dozen characters: the game checks the rest.
+    var hashCode = function() {
+      var m = /^#b=([A-Za-z0-9_-]{0,64})$/.exec(location.hash);
+      if (m) torvaWeb.boardCode = m[1];
+      else if (/^#b=/.test(location.hash)) torvaWeb.boardCode = '?';
+    };
+    hashCode();
+    window.addEventListener('hashchange', hashCode);
     var primary = null;  // the finger that moves the pointer
     var touches = {};
     var mouseHeld = false;
@@ -349,6 +359,13 @@ mergeInto(LibraryManager.library, {
     torvaWeb.prepare();
   },
 
+  torva_web_take_board_code__deps: ['$torvaWeb'],
+  torva_web_take_board_code: function() {
+    var code = torvaWeb.boardCode;
+    torvaWeb.boardCode = null;
+    return code === null ? 0 : allocateUTF8(code);
+  },
+
   torva_web_ready__deps: ['$torvaWeb'],
   torva_web_ready: function() { return torvaWeb.ready ? 1 : 0; },
 
@@ -383,6 +400,19 @@ mergeInto(LibraryManager.library, {
       link.click();
       link.remove();
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  // The page's clipboard: written in the background, which needs a secure page (https: or
+  // 127.0.0.1); a refusal there is only logged.
+  torva_web_copy_to_clipboard: function(text) {
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+      navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
+        console.warn('The clipboard refused the text: ' + e);
+      });
       return 1;
     } catch (e) {
       return 0;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "core/share_code.h"
+#include "engine/scene_manager.h"
 #include "navigation/level_navigation.h"
 #include "platform/web/console_log.h"
 #include "platform/web/page_calls.h"
@@ -12,6 +14,7 @@
 #include "platform/web/web_painter.h"
 #include "platform/web/web_platform.h"
 #include "scenes/game_scenes.h"
+#include "screens/menu_controller.h"
 
 namespace torva {
 namespace {
@@ -62,6 +65,22 @@ void WebGame::SetPaused(bool paused) {
   if (booted_) engine_->SetApplicationPaused(paused);
 }
 
+void WebGame::OpenLinkedBoard() {
+  // Once the menu is up: the start-up scene has set the game up, and a bad code is said there.
+  if (engine_->scenes().current_scene() != LevelNavigation::kMenuScene) return;
+  char* taken = torva_web_take_board_code();
+  if (taken == nullptr) return;
+  const std::string code = taken;
+  std::free(taken);
+  try {
+    LevelNavigation::LoadSharedBoard(code);
+  } catch (const ShareCodeError& e) {
+    services_->log.Warning(std::string("The address's board code does not open: ") + e.what());
+    if (MenuController* menu = engine_->FindComponent<MenuController>())
+      menu->ShowNotice("Bad board code");
+  }
+}
+
 void WebGame::Frame(double now_ms) {
   if (!booted_) {
     if (torva_web_ready() == 0) return;
@@ -73,6 +92,7 @@ void WebGame::Frame(double now_ms) {
   last_ms_ = now_ms;
   if (engine_->quit_requested()) return;
   reports_.Deliver(engine_->input());
+  OpenLinkedBoard();
   // A canvas sized anew is cleared: it needs the picture again.
   if (torva_web_canvas_cleared() != 0) driver_->Invalidate();
   // A hidden tab or a slow frame is clamped by the driver; an unchanged frame is not painted.

@@ -30,6 +30,10 @@ class WebGame {
   Engine& engine();
 
  private:
+  // A board code in the page's address ("#b=CODE") plays that board once the menu is up; a bad
+  // one is said on the menu.
+  void OpenLinkedBoard();
+
   struct Services;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Engine> engine_;

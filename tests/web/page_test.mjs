@@ -362,3 +362,30 @@ test('the statistics panel keeps the progress as a download and takes a chosen f
     await browser.close();
   }
 });
+
+test("a link's board code opens its board in the game, and a bad one is said on the menu",
+     async () => {
+  const browser = await launch();
+  try {
+    // Catalogue level 57's board, as torva-solve --code gives it: six slides.
+    const page = await openPage(browser, {url: pageUrl + '#b=1A2BQigIAc'});
+    await waitScene(page, 'GameLevel');
+    await waitDrawn(page, '0');
+    assert.ok(page.log.includes('Shared board 1A2BQigIAc'), page.log.join('\n'));
+    assert.equal(await drawn(page, 'ButtonNext'), null, 'a shared board has no next level');
+
+    // The last character changed: the check refuses it, and the menu says so.
+    const bad = await openPage(browser, {url: pageUrl + '#b=1A2BQigIAd'});
+    await waitScene(bad, 'Menu');
+    await waitDrawn(bad, 'TextNotice');
+    assert.ok(bad.log.some((l) => l.includes("The address's board code does not open")),
+              bad.log.join('\n'));
+    assert.equal(await scene(bad), 'Menu');
+
+    // A new code in the address of a running page opens too.
+    await bad.evaluate(() => { location.hash = '#b=1A2BQigIAc'; });
+    await waitScene(bad, 'GameLevel');
+  } finally {
+    await browser.close();
+  }
+});
