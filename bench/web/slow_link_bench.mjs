@@ -30,7 +30,7 @@ console.log(`the page's files: ${raw} bytes, ${zipped} gzipped (${(zipped / 1048
 
 const browser = await launch();
 try {
-  const ms = [], menuBytes = [], allBytes = [];
+  const ms = [], menuBytes = [], allBytes = [], firstPaint = [];
   for (let i = 0; i < loads; ++i) {
     // A fresh context each time: nothing cached, nothing stored, as a first visit.
     const context = await browser.createBrowserContext();
@@ -60,6 +60,11 @@ try {
       return 0;
     }, {polling: 'raf', timeout: 120000});
     ms.push(await at.jsonValue());
+    // The loading screen is the page's first paint: the logo and the bar, in index.html itself.
+    firstPaint.push(await page.evaluate(() => {
+      const paint = performance.getEntriesByName('first-contentful-paint')[0];
+      return paint ? paint.startTime : NaN;
+    }));
     menuBytes.push(bytes);
     for (let t = 0; t < 600 && !music; ++t) await new Promise((r) => setTimeout(r, 50));
     await new Promise((r) => setTimeout(r, 300));  // the last responses' accounts
@@ -71,6 +76,9 @@ try {
               `${median(ms).toFixed(0)} ms median of ${loads} (${Math.min(...ms).toFixed(0)} to ` +
               `${Math.max(...ms).toFixed(0)} ms; target 5000), ${(median(menuBytes) / 1e3).toFixed(0)} ` +
               `kB downloaded by then, ${(median(allBytes) / 1e3).toFixed(0)} kB with the music`);
+  console.log(`the loading screen painted after ${median(firstPaint).toFixed(0)} ms median ` +
+              `(${Math.min(...firstPaint).toFixed(0)} to ${Math.max(...firstPaint).toFixed(0)} ms; ` +
+              `target 400)`);
 } finally {
   await browser.close();
 }
