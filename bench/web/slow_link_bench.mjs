@@ -1,6 +1,7 @@
 // What a first visit costs: every file of the page, raw and gzipped as the server sends it, and
 // the page in Debian's headless Chromium on a slow mobile link (1.6 Mbit/s down, 150 ms latency,
-// by Chromium's network emulation): the request to the interactive menu, and the bytes.
+// by Chromium's network emulation): the request to the interactive menu, and the bytes; then the
+// start after that visit with the network off, from the service worker's set alone.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join, relative} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -30,7 +31,7 @@ console.log(`the page's files: ${raw} bytes, ${zipped} gzipped (${(zipped / 1048
 
 const browser = await launch();
 try {
-  const ms = [], menuBytes = [], allBytes = [], firstPaint = [];
+  const ms = [], menuBytes = [], allBytes = [], firstPaint = [], offline = [];
   for (let i = 0; i < loads; ++i) {
     // A fresh context each time: nothing cached, nothing stored, as a first visit.
     const context = await browser.createBrowserContext();
@@ -69,6 +70,24 @@ try {
     for (let t = 0; t < 600 && !music; ++t) await new Promise((r) => setTimeout(r, 50));
     await new Promise((r) => setTimeout(r, 300));  // the last responses' accounts
     allBytes.push(bytes);
+
+    // The start after that visit with the network gone: the service worker's set alone.
+    const build = JSON.parse(readFileSync(join(pageDir, 'page_files.json'), 'utf8')).build;
+    await page.waitForFunction(async (b) => (await caches.keys()).includes('torva-' + b),
+                               {polling: 200, timeout: 120000}, build);
+    await cdp.send('Network.emulateNetworkConditions',
+                   {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await page.reload({waitUntil: 'domcontentloaded', timeout: 120000});
+    const again = await page.waitForFunction(() => {
+      try {
+        const text = (p) => Module.UTF8ToString(p);
+        if (Module.calledRun && text(Module._torva_web_scene()) === 'Menu' &&
+            text(Module.ccall('torva_web_drawn', 'number', ['string'], ['ButtonStart'])) !== '')
+          return performance.now();
+      } catch (e) {}
+      return 0;
+    }, {polling: 'raf', timeout: 120000});
+    offline.push(await again.jsonValue());
     await context.close();
   }
   const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1];
@@ -79,6 +98,9 @@ try {
   console.log(`the loading screen painted after ${median(firstPaint).toFixed(0)} ms median ` +
               `(${Math.min(...firstPaint).toFixed(0)} to ${Math.max(...firstPaint).toFixed(0)} ms; ` +
               `target 400)`);
+  console.log(`the start after it with the network off: the menu interactive after ` +
+              `${median(offline).toFixed(0)} ms median (${Math.min(...offline).toFixed(0)} to ` +
+              `${Math.max(...offline).toFixed(0)} ms), from the service worker's set`);
 } finally {
   await browser.close();
 }
