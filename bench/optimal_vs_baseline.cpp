@@ -1,5 +1,6 @@
-// torva-solve --optimal against the textbook baseline search over one batch of boards, in one
-// process: each side parses every line, checks the board, searches and writes the answer text.
+// torva-solve --optimal against the plain baseline search over a batch of boards and a batch of
+// the hardest boards, in one process: each side parses every line, checks the board, searches
+// and writes the answer text.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,12 +17,14 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: optimal_vs_baseline [--rounds N] [BATCH]
+constexpr const char* kUsage = R"(usage: optimal_vs_baseline [--rounds N] [--hard HARD] [BATCH]
 
-Solves every board line of BATCH (default bench/slide_batch.txt) with the fewest-slides search
-of torva-solve --optimal and with the baseline breadth-first search, alternating sides for N
-rounds (default 5), and prints the median time of each as "key: value" lines. Both sides time
-the same work per board: parse the line, check the board, search, write the answer text.
+Solves every board line of BATCH (default bench/slide_batch.txt), then of HARD (default
+bench/hard_batch.txt, the hardest boards of the level pool), with the fewest-slides search of
+torva-solve --optimal and with the plain breadth-first baseline, alternating sides for N rounds
+(default 5), and prints the median time of each as "key: value" lines, those of HARD after
+"hard ". Both sides time the same work per board: parse the line, check the board, search,
+write the answer text. --hard - leaves HARD out.
 Exit status: 0 done, 1 the two disagree on some board's slide count, 2 bad input.
 )";
 
@@ -59,34 +62,11 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int Run(int argc, char** argv) {
-  std::string batch = TORVA_SLIDE_BATCH;
-  int rounds = 5;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--rounds" && i + 1 < argc) {
-      rounds = std::atoi(argv[++i]);
-      if (rounds < 1 || rounds > 1000) {
-        std::cerr << "optimal_vs_baseline: --rounds needs 1 to 1000\n";
-        return 2;
-      }
-    } else if (arg.starts_with("-")) {
-      std::cerr << "optimal_vs_baseline: unknown option " << arg << "\n" << kUsage;
-      return 2;
-    } else {
-      batch = arg;
-    }
-  }
-
+// The board lines of a batch file, each checked; throws std::invalid_argument naming the
+// line of the first that is not a level board.
+std::vector<std::string> ReadBatch(const std::string& batch) {
   std::ifstream file(batch);
-  if (!file) {
-    std::cerr << "optimal_vs_baseline: cannot read " << batch << "\n";
-    return 2;
-  }
+  if (!file) throw std::invalid_argument("cannot read " + batch);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
@@ -94,12 +74,16 @@ int Run(int argc, char** argv) {
       const torva::Board board = torva::ParseBoard(line);
       if (auto fault = torva::FindLevelFault(board)) throw std::invalid_argument(*fault);
     } catch (const std::invalid_argument& e) {
-      std::cerr << batch << ": line " << lines.size() + 1 << ": " << e.what() << "\n";
-      return 2;
+      throw std::invalid_argument(batch + ": line " + std::to_string(lines.size() + 1) + ": " +
+                                  e.what());
     }
     lines.push_back(line);
   }
+  return lines;
+}
 
+// Both sides over one batch for rounds rounds, printed after prefix; false when they disagree.
+bool Compare(const std::vector<std::string>& lines, int rounds, const std::string& prefix) {
   Side baseline;
   Side optimal;
   torva::bench::BaselineSearch baselineSearch;
@@ -131,24 +115,66 @@ int Run(int argc, char** argv) {
       if (baseline.slides[i] != optimal.slides[i]) {
         std::cerr << "optimal_vs_baseline: board " << i + 1 << " (" << lines[i] << "): baseline "
                   << baseline.slides[i] << " slides, optimal " << optimal.slides[i] << "\n";
-        return 1;
+        return false;
       }
     }
   }
 
   const double baselineSeconds = Median(baseline.seconds);
   const double optimalSeconds = Median(optimal.seconds);
-  std::printf("boards: %zu\n", lines.size());
-  std::printf("rounds: %d\n", rounds);
-  std::printf("timed per board: parse, check, search, answer text\n");
-  std::printf("baseline seconds: %.4f\n", baselineSeconds);
-  std::printf("optimal seconds: %.4f\n", optimalSeconds);
-  std::printf("baseline states: %zu\n", baseline.expanded);
-  std::printf("optimal states: %zu\n", optimal.expanded);
-  std::printf("baseline states/s: %.0f\n", baseline.expanded / baselineSeconds);
-  std::printf("optimal states/s: %.0f\n", optimal.expanded / optimalSeconds);
-  std::printf("answer bytes: %zu\n", optimal.textBytes);
-  std::printf("ratio: %.2f\n", baselineSeconds / optimalSeconds);
+  const char* p = prefix.c_str();
+  std::printf("%sboards: %zu\n", p, lines.size());
+  std::printf("%srounds: %d\n", p, rounds);
+  std::printf("%stimed per board: parse, check, search, answer text\n", p);
+  std::printf("%sbaseline seconds: %.4f\n", p, baselineSeconds);
+  std::printf("%soptimal seconds: %.4f\n", p, optimalSeconds);
+  std::printf("%sbaseline states: %zu\n", p, baseline.expanded);
+  std::printf("%soptimal states: %zu\n", p, optimal.expanded);
+  std::printf("%sbaseline states/s: %.0f\n", p, baseline.expanded / baselineSeconds);
+  std::printf("%soptimal states/s: %.0f\n", p, optimal.expanded / optimalSeconds);
+  std::printf("%sanswer bytes: %zu\n", p, optimal.textBytes);
+  std::printf("%sratio: %.2f\n", p, baselineSeconds / optimalSeconds);
+  std::fflush(stdout);
+  return true;
+}
+
+int Run(int argc, char** argv) {
+  std::string batch = TORVA_SLIDE_BATCH;
+  std::string hard = TORVA_HARD_BATCH;
+  int rounds = 5;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--rounds" && i + 1 < argc) {
+      rounds = std::atoi(argv[++i]);
+      if (rounds < 1 || rounds > 1000) {
+        std::cerr << "optimal_vs_baseline: --rounds needs 1 to 1000\n";
+        return 2;
+      }
+    } else if (arg == "--hard" && i + 1 < argc) {
+      hard = argv[++i];
+    } else if (arg.starts_with("-")) {
+      std::cerr << "optimal_vs_baseline: unknown option " << arg << "\n" << kUsage;
+      return 2;
+    } else {
+      batch = arg;
+    }
+  }
+
+  std::vector<std::string> lines;
+  std::vector<std::string> hardLines;
+  try {
+    lines = ReadBatch(batch);
+    if (hard != "-") hardLines = ReadBatch(hard);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "optimal_vs_baseline: " << e.what() << "\n";
+    return 2;
+  }
+  if (!Compare(lines, rounds, "")) return 1;
+  if (hard != "-" && !Compare(hardLines, rounds, "hard ")) return 1;
   return 0;
 }
 
