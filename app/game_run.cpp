@@ -23,6 +23,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/user_data_folder.h"
 #include "platform/sdl/font_file.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_game.h"
 #include "platform/sdl/stderr_log.h"
 #include "scenes/game_scenes.h"
@@ -85,6 +86,7 @@ std::unique_ptr<Game> StartGame(const GameCommandLine& line, const EnvironmentLo
   DesktopPlatform::Options platform;
   platform.data_folder = data;
   platform.environment = environment;
+  platform.clipboard = SdlCopyToClipboard;
   options.platform = std::make_shared<DesktopPlatform>(game->platform_log, platform);
   options.engine = line.engine;
   options.offscreen = offscreen;

@@ -76,6 +76,10 @@ class Platform {
   // The file the player chose since the last call, once; none while nothing was chosen (a
   // chooser closed without a choice gives none at all).
   virtual std::optional<std::string> TakeChosenFile() = 0;
+
+  // Puts text on the system's clipboard for the player to paste elsewhere; false when there is
+  // no clipboard to take it.
+  virtual bool CopyToClipboard(std::string_view text) = 0;
 };
 
 }  // namespace torva

@@ -156,6 +156,16 @@ void LevelRecords::MergeStored(const LevelRecords& stored) {
   for (const std::string& day : stored.Daily_Days) RecordDailyDay(day);
   HintsUsed = std::max(HintsUsed, stored.HintsUsed);
   for (const SharedBoardBest& entry : stored.Shared_Boards) TakeShared(Shared_Boards, entry);
+  for (const OwnPuzzle& own : stored.Own_Puzzles) SaveOwn(own.Code, own.Par);
+}
+
+bool LevelRecords::SaveOwn(const std::string& code, std::int32_t par) {
+  if (code.empty() || par < 1) return false;
+  for (const OwnPuzzle& own : Own_Puzzles)
+    if (own.Code == code) return true;
+  if (Own_Puzzles.size() >= kMaxOwnPuzzles) return false;
+  Own_Puzzles.push_back({code, par});
+  return true;
 }
 
 std::optional<SharedBoardBest> LevelRecords::FindShared(std::string_view code) const {

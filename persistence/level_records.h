@@ -51,6 +51,22 @@ struct SharedBoardBest {
   }
 };
 
+// A board of the player's own making (the editor's MY PUZZLES), by its share code, with the
+// fewest slides it needs; its best is the shared board's of the same code.
+struct OwnPuzzle {
+  std::string Code;
+  std::int32_t Par = 0;
+
+  bool operator==(const OwnPuzzle&) const = default;
+
+  static constexpr const char* kXmlName = "Own";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Attribute("Code", self.Code);
+    v.Attribute("Par", self.Par);
+  }
+};
+
 // "2026-12-25" for that day, as a daily best keeps its date.
 std::string DailyDateText(const LocalDateTime& when);
 // Whether the text is such a date of a day that exists (years 1 to 9999).
@@ -73,6 +89,9 @@ struct LevelRecords {
   std::int32_t HintsUsed = 0;  // hints asked for, in every level; it stops at its largest value
   // The boards opened from a share code, in the order first solved.
   std::vector<SharedBoardBest> Shared_Boards;
+  // MY PUZZLES, in the order saved.
+  std::vector<OwnPuzzle> Own_Puzzles;
+  static constexpr std::size_t kMaxOwnPuzzles = 100;
 
   // What one solve did to its level's record.
   struct Outcome {
@@ -101,9 +120,13 @@ struct LevelRecords {
   // Record for the shared board with this code; nothing for an empty code or no moves.
   Outcome RecordShared(const std::string& code, std::int32_t moves, int stars);
 
+  // Keeps a board in MY PUZZLES; a code already there keeps its place. False when the list is
+  // full (kMaxOwnPuzzles) without it, or for an empty code or a par under 1.
+  bool SaveOwn(const std::string& code, std::int32_t par);
+
   // Takes in what another copy of the game stored: each level keeps the smaller best, the
-  // more stars and the earlier date of the two, the days of both, the larger hint count, so
-  // neither copy loses the other's.
+  // more stars and the earlier date of the two, the days of both, the larger hint count, the
+  // puzzles of both while there is room, so neither copy loses the other's.
   void MergeStored(const LevelRecords& stored);
 
   // Keeps the day (DailyDateText) among the days the daily level was completed.
@@ -131,6 +154,7 @@ struct LevelRecords {
     v.List("Daily_Days", "Day", self.Daily_Days);
     v.Element("HintsUsed", self.HintsUsed);
     v.List("Shared_Boards", "Shared", self.Shared_Boards);
+    v.List("Own_Puzzles", "Own", self.Own_Puzzles);
   }
 };
 

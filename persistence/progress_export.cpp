@@ -59,7 +59,19 @@ std::string ProgressExportText(const CatalogueBoards& catalogue, const Progress:
     AppendBest(out, best);
     out += "}";
   }
-  out += "\n ]}\n";
+  out += "\n ]";
+  // Without puzzles of the player's own the file reads as it did before there were any.
+  if (!records.Own_Puzzles.empty()) out += ",\n \"own\": [";
+  first = true;
+  for (const OwnPuzzle& own : records.Own_Puzzles) {
+    const std::optional<SharedBoardBest> best = records.FindShared(own.Code);
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += "{\"code\": " + JsonString(own.Code) + ", \"par\": " + std::to_string(own.Par) +
+           ", \"best\": " + NumberOrNull(best ? best->Moves : 0) + "}";
+  }
+  if (!records.Own_Puzzles.empty()) out += "\n ]";
+  out += "}\n";
   return out;
 }
 

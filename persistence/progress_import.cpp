@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "core/board_notation.h"
+#include "core/fewest_slides.h"
+#include "core/share_code.h"
 #include "core/star_rating.h"
 #include "core/text.h"
 #include "levels/game_manager.h"
-#include "util/json_value.h"
 #include "persistence/progress_export.h"
+#include "util/json_value.h"
 
 namespace torva {
 namespace {
@@ -138,6 +140,31 @@ void ReadDaily(const JsonValue& entry, const std::string& where, const Catalogue
   out.records.Daily_Levels.push_back({place, best, stars, std::move(date)});
 }
 
+// One of MY PUZZLES: its code must open a board, and its par be that board's fewest slides.
+void ReadOwn(const JsonValue& entry, const std::string& where, std::set<std::string>& seen,
+             ImportedProgress& out) {
+  RequireKeys(entry, where, {"code", "par", "best"});
+  const std::string& code = Typed(entry, where, "code", Kind::String).text;
+  Board board;
+  try {
+    board = BoardFromShareCode(code);
+  } catch (const ShareCodeError& e) {
+    Fail(where + ".code", Shown(code) + " opens no board: " + e.what());
+  }
+  if (!seen.insert(code).second) Fail(where, Shown(code) + " is given twice");
+  const auto par = static_cast<std::int32_t>(IntegerIn(entry, where, "par", 1, kMaxMoves));
+  const BoardSolution fewest = FewestSlides().Solve(board);
+  if (!fewest.Moves) Fail(where + ".code", Shown(code) + " has no solution");
+  if (par != fewest.MoveCount)
+    Fail(where + ".par", std::to_string(par) + " is not the fewest slides of " + Shown(code) +
+                             ", " + std::to_string(fewest.MoveCount));
+  if (out.records.Own_Puzzles.size() >= LevelRecords::kMaxOwnPuzzles)
+    Fail(where, "more than " + std::to_string(LevelRecords::kMaxOwnPuzzles) + " puzzles");
+  out.records.SaveOwn(code, par);
+  if (const std::int32_t best = OptionalIn(entry, where, "best", kMaxMoves); best != 0)
+    out.records.Shared_Boards.push_back({code, best, StarRating(best, par)});
+}
+
 }  // namespace
 
 ImportedProgress ReadProgressImport(std::string_view text, const CatalogueBoards& catalogue) {
@@ -147,7 +174,7 @@ ImportedProgress ReadProgressImport(std::string_view text, const CatalogueBoards
   } catch (const JsonError& e) {
     throw ProgressImportError(std::string("not JSON: ") + e.what());
   }
-  RequireKeys(file, "the file", {"format", "version", "levels", "daily"});
+  RequireKeys(file, "the file", {"format", "version", "levels", "daily", "own"});
   const std::string& format = Typed(file, "the file", "format", Kind::String).text;
   if (format != kProgressFormat)
     Fail("format", Shown(format) + " is not \"" + kProgressFormat + "\"");
@@ -167,6 +194,13 @@ ImportedProgress ReadProgressImport(std::string_view text, const CatalogueBoards
   const JsonValue& daily = Typed(file, "the file", "daily", Kind::Array);
   for (std::size_t i = 0; i < daily.items.size(); ++i)
     ReadDaily(daily.items[i], "daily[" + std::to_string(i) + "]", catalogue, daily_seen, out);
+  // Files from before MY PUZZLES have none.
+  if (file.Find("own") != nullptr) {
+    std::set<std::string> own_seen;
+    const JsonValue& own = Typed(file, "the file", "own", Kind::Array);
+    for (std::size_t i = 0; i < own.items.size(); ++i)
+      ReadOwn(own.items[i], "own[" + std::to_string(i) + "]", own_seen, out);
+  }
   return out;
 }
 

@@ -47,6 +47,11 @@ class RecordingPlatform : public Platform {
   bool OfferFile(std::string_view name, std::string_view text) override;
   bool ChooseFile() override;
   std::optional<std::string> TakeChosenFile() override;
+  // Kept as the device's clipboard would keep it.
+  bool CopyToClipboard(std::string_view text) override {
+    clipboard_ = std::string(text);
+    return true;
+  }
 
   struct OfferedFile {
     std::string name;
@@ -77,6 +82,8 @@ class RecordingPlatform : public Platform {
   int login_events() const { return login_events_; }
   const std::vector<OfferedFile>& offered_files() const { return offered_; }
   int choosers_shown() const { return choosers_shown_; }
+  // The last text copied; none before the first.
+  const std::optional<std::string>& clipboard() const { return clipboard_; }
 
  private:
   std::string language_ = "English";
@@ -96,6 +103,7 @@ class RecordingPlatform : public Platform {
   std::optional<std::string> file_to_choose_;
   std::optional<std::string> chosen_;
   int choosers_shown_ = 0;
+  std::optional<std::string> clipboard_;
 };
 
 }  // namespace torva

@@ -2,6 +2,7 @@
 #include "platform/desktop/desktop_platform.h"
 
 #include <ctime>
+#include <utility>
 
 #include "platform/desktop/system_language.h"
 #include "platform/desktop/user_data_folder.h"
@@ -31,7 +32,14 @@ DesktopPlatform::DesktopPlatform(Log& log, Options options)
       language_(torva::SystemLanguage(LookupOf(options))),
       screen_(options.screen),
       opener_(log, options.url_opener),
-      analytics_(log, data_folder_ / AnalyticsFile::kFileName) {}
+      analytics_(log, data_folder_ / AnalyticsFile::kFileName),
+      clipboard_(std::move(options.clipboard)) {}
+
+bool DesktopPlatform::CopyToClipboard(std::string_view text) {
+  if (clipboard_ && clipboard_(text)) return true;
+  log_.Warning("Nothing could be copied: there is no clipboard");
+  return false;
+}
 
 LocalDateTime DesktopPlatform::Now() const {
   const std::time_t now = std::time(nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class DesktopPlatform : public Platform {
     EnvironmentLookup environment = ProcessEnvironment();
     std::string url_opener = "xdg-open";
     ScreenSize screen = {};
+    // The window's clipboard, from the window backend; none: nothing can be copied.
+    std::function<bool(std::string_view)> clipboard;
   };
 
   // The log must outlive the platform. Throws std::runtime_error when no data folder is given
@@ -53,6 +56,7 @@ class DesktopPlatform : public Platform {
   bool OfferFile(std::string_view, std::string_view) override { return false; }
   bool ChooseFile() override { return false; }
   std::optional<std::string> TakeChosenFile() override { return std::nullopt; }
+  bool CopyToClipboard(std::string_view text) override;
 
   // The window backend reports its size.
   void SetScreenSize(ScreenSize size) { screen_ = size; }
@@ -68,6 +72,7 @@ class DesktopPlatform : public Platform {
   ScreenSize screen_;
   UrlOpener opener_;
   AnalyticsFile analytics_;
+  std::function<bool(std::string_view)> clipboard_;
   std::optional<NotificationSchedule> notifications_;
 };
 

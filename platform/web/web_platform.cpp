@@ -83,6 +83,12 @@ std::optional<std::string> WebPlatform::TakeChosenFile() {
   return file;
 }
 
+bool WebPlatform::CopyToClipboard(std::string_view text) {
+  if (torva_web_copy_to_clipboard(std::string(text).c_str()) == 1) return true;
+  log_.Warning("The page has no clipboard to copy to");
+  return false;
+}
+
 void WebPlatform::LogAnalyticsLogin() {
   if (analytics_) log_.Info("Analytics: login");
 }

@@ -40,6 +40,7 @@ class WebPlatform : public Platform {
   bool OfferFile(std::string_view name, std::string_view text) override;
   bool ChooseFile() override;
   std::optional<std::string> TakeChosenFile() override;
+  bool CopyToClipboard(std::string_view text) override;
 
   const std::map<int, LocalNotification>& notifications() const { return notifications_; }
 

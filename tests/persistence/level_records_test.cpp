@@ -258,6 +258,31 @@ TEST(LevelRecordsShared, ASharedBoardKeepsItsBestByItsCodeAndTwoCopiesMerge) {
   EXPECT_EQ(old.Daily_Levels, (std::vector<LevelBest>{{30, 12, 3}}));
 }
 
+TEST(LevelRecordsOwn, MyPuzzlesKeepTheirPlaceStopAtTheLimitAndTwoCopiesMerge) {
+  LevelRecords held;
+  EXPECT_TRUE(held.SaveOwn("1AAAAAAAL", 4));
+  EXPECT_TRUE(held.SaveOwn("1nAAAAAA8", 9));
+  EXPECT_TRUE(held.SaveOwn("1AAAAAAAL", 4)) << "already there: kept where it was";
+  EXPECT_FALSE(held.SaveOwn("", 3));
+  EXPECT_FALSE(held.SaveOwn("1B", 0));
+  EXPECT_EQ(held.Own_Puzzles, (std::vector<OwnPuzzle>{{"1AAAAAAAL", 4}, {"1nAAAAAA8", 9}}));
+  EXPECT_EQ(XML::Deserialize<LevelRecords>(XML::Serialize(held)), held) << "it reads back";
+
+  LevelRecords full;
+  for (std::size_t i = 0; i < LevelRecords::kMaxOwnPuzzles; ++i)
+    ASSERT_TRUE(full.SaveOwn("1code" + std::to_string(i), 5));
+  EXPECT_FALSE(full.SaveOwn("1one-more", 5));
+  EXPECT_TRUE(full.SaveOwn("1code7", 5)) << "one already there is no new one";
+  held.MergeStored(full);
+  EXPECT_EQ(held.Own_Puzzles.size(), LevelRecords::kMaxOwnPuzzles);
+  EXPECT_EQ(held.Own_Puzzles[1], (OwnPuzzle{"1nAAAAAA8", 9})) << "its own first";
+  EXPECT_EQ(held.Own_Puzzles.back(), (OwnPuzzle{"1code97", 5})) << "then what there is room for";
+
+  const LevelRecords old =
+      XML::Deserialize<LevelRecords>("<Records><HintsUsed>3</HintsUsed></Records>");
+  EXPECT_TRUE(old.Own_Puzzles.empty()) << "a record from before MY PUZZLES";
+}
+
 TEST(LevelRecordsDates, DailyDatesAreCalendarDaysAsText) {
   EXPECT_EQ(DailyDateText({2026, 12, 25, 23, 59, 59}), "2026-12-25");
   EXPECT_EQ(DailyDateText({987, 1, 2, 0, 0, 0}), "0987-01-02");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/board_notation.h"
+#include "core/share_code.h"
 #include "levels/game_manager.h"
 
 #include "persistence/progress_export.h"
@@ -111,6 +113,71 @@ TEST(ProgressTransferMapping, ALevelOutsideTheCatalogueOrTwiceIsRefused) {
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const ProgressImportError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+// MY PUZZLES go out by code with their par and best, and come back into an empty store whole;
+// into one that has them, the smaller best.
+TEST(ProgressTransferMapping, OwnPuzzlesGoOutAndComeBackWithTheSmallerBest) {
+  const std::string two = ShareCode(ParseBoardNotation("H 2 1 2, V 2 3 2"));  // 2 slides
+  const std::string one = ShareCode(ParseBoardNotation("H 2 0 2"));           // 1 slide
+  LevelRecords records;
+  ASSERT_TRUE(records.SaveOwn(two, 2));
+  ASSERT_TRUE(records.SaveOwn(one, 1));
+  records.RecordShared(two, 3, 2);
+  const std::string text = ProgressExportText(Catalogue(), Flags(), records);
+  const std::string own = " \"own\": [\n  {\"code\": \"" + two +
+                          "\", \"par\": 2, \"best\": 3},\n  {\"code\": \"" + one +
+                          "\", \"par\": 1, \"best\": null}\n ]}\n";
+  ASSERT_GE(text.size(), own.size());
+  EXPECT_EQ(text.substr(text.size() - own.size()), own) << text;
+
+  Progress::Game game = Flags();
+  LevelRecords none;
+  MergeImportedProgress(ReadProgressImport(text, Catalogue()), game, none);
+  EXPECT_EQ(none.Own_Puzzles, records.Own_Puzzles);
+  EXPECT_EQ(ProgressExportText(Catalogue(), game, none), text) << "an empty store takes it whole";
+
+  LevelRecords better;
+  better.SaveOwn(one, 1);
+  better.RecordShared(two, 2, 3);
+  MergeImportedProgress(ReadProgressImport(text, Catalogue()), game, better);
+  EXPECT_EQ(better.Own_Puzzles, (std::vector<OwnPuzzle>{{one, 1}, {two, 2}}))
+      << "its own first, then the file's it did not have";
+  EXPECT_EQ(better.FindShared(two), (SharedBoardBest{two, 2, 3}));
+}
+
+TEST(ProgressTransferMapping, AnOwnPuzzleThatDoesNotCheckRefusesTheWholeFile) {
+  const std::string two = ShareCode(ParseBoardNotation("H 2 1 2, V 2 3 2"));
+  const std::string walled = ShareCode(ParseBoardNotation("H 2 0 2, H 2 3 1"));
+  std::string broken = two;
+  broken.back() = broken.back() == 'A' ? 'B' : 'A';
+  const std::string head =
+      "{\"format\": \"torva-progress\", \"version\": 1, \"levels\": [], \"daily\": [], \"own\": [";
+  const auto entry = [](const std::string& code, const std::string& par, const std::string& best) {
+    return "{\"code\": \"" + code + "\", \"par\": " + par + ", \"best\": " + best + "}";
+  };
+  const struct {
+    std::string own;
+    std::string message;
+  } cases[] = {
+      {entry(broken, "2", "null"), "own[0].code: \"" + broken + "\" opens no board: "},
+      {entry("HELLO", "2", "null"), "own[0].code: \"HELLO\" opens no board: "},
+      {entry(two, "3", "null"), "own[0].par: 3 is not the fewest slides of \"" + two + "\", 2"},
+      {entry(two, "2", "0"), "own[0].best: 0 is outside 1 to 2147483647"},
+      {entry(walled, "1", "null"), "own[0].code: \"" + walled + "\" has no solution"},
+      {entry(two, "2", "null") + ", " + entry(two, "2", "4"),
+       "own[1]: \"" + two + "\" is given twice"},
+      {"{\"code\": \"" + two + "\", \"par\": 2}", "own[0]: no \"best\""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = head + c.own + "]}";
+    try {
+      ReadProgressImport(text, Catalogue());
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const ProgressImportError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
     }
   }
 }
