@@ -80,7 +80,7 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
   menu.TextNotice = MakeRef(notice);
 
   const Color round{0.95f, 0.95f, 0.95f, 1};
-  Button& music = MakeButton(e, panel, "ButtonMusic", kCentre, {-200, -760}, {180, 180}, "", round);
+  Button& music = MakeButton(e, panel, "ButtonMusic", kCentre, {-300, -760}, {180, 180}, "", round);
   for (const char* icon : {"MusicOn", "MusicOff"}) {
     GameObject& o = Widget(e, music.game_object(), icon, kCentre, {}, {110, 110});
     auto& image = o.AddComponent<Image>();
@@ -92,13 +92,18 @@ void BuildMainMenu(Engine& e, GameObject& panel, MenuController& menu) {
 
   // An icon alone: the chart says what it opens in every language.
   Button& statistics =
-      MakeButton(e, panel, "ButtonStatistics", kCentre, {0, -760}, {180, 180}, "", round);
+      MakeButton(e, panel, "ButtonStatistics", kCentre, {-100, -760}, {180, 180}, "", round);
   Bind(statistics, m, &MenuController::OnButtonStatisticsClick);
 
   Button& promo =
-      MakeButton(e, panel, "ButtonPromo", kCentre, {200, -760}, {180, 180}, "MORE", round, 50);
+      MakeButton(e, panel, "ButtonPromo", kCentre, {100, -760}, {180, 180}, "MORE", round, 50);
   Localize(promo, "MORE");
   Bind(promo, m, &MenuController::OnPromoBntClick);
+
+  // An icon alone, as the chart: a board with a car and a plus opens the puzzle editor.
+  Button& editor =
+      MakeButton(e, panel, "ButtonEditor", kCentre, {300, -760}, {180, 180}, "", round);
+  editor.on_click().Add([b = MakeRef(editor)] { b->engine().scenes().LoadScene("Editor"); });
 }
 
 void BuildDifficultyChoice(Engine& e, GameObject& panel, MenuController& menu) {

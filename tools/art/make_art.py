@@ -380,6 +380,14 @@ def chart():
     return bars + rect(10, 86, 80, 6, INK, 3)
 
 
+def editor_icon():
+    # The editor: a board with a car on it and a plus, a board of one's own to build.
+    board = rect(8, 22, 70, 70, "none", 10, f'stroke="{INK}" stroke-width="7"')
+    car = rect(20, 50, 38, 16, INK, 5)
+    plus = rect(80, 2, 8, 34, INK, 3) + rect(67, 15, 34, 8, INK, 3)
+    return board + car + plus
+
+
 def icons():
     out = {}
     for name, angle in (("ArrowRight", 0), ("ArrowDown", 90), ("ArrowLeft", 180), ("ArrowUp", 270)):
@@ -433,6 +441,10 @@ def buttons():
         "ButtonRateNo": (460, 120), "ButtonFeedbackYes": (360, 150), "ButtonFeedbackNo": (360, 150),
         "ButtonMusic": (200, 200), "LevelButton": (190, 190),
         "ButtonExport": (420, 140), "ButtonImport": (420, 140),
+        "ButtonEditorPlay": (320, 130), "ButtonEditorShare": (320, 130),
+        "ButtonEditorSave": (320, 130), "ButtonEditorPuzzles": (560, 130),
+        "ButtonEditorClose": (320, 120), "ButtonEditorPuzzle": (860, 110),
+        "ButtonEditorPagePrev": (150, 110), "ButtonEditorPageNext": (150, 110),
     }
     for name, (w, h) in plain.items():
         out[name] = svg(w, h, face(w, h))
@@ -442,6 +454,7 @@ def buttons():
     out["ButtonPanelHome"] = svg(200, 200, with_icon(200, 200, house(), 1.1, 35))
     out["ButtonPromo"] = svg(180, 180, with_icon(180, 180, dots(), 0.5, 12))
     out["ButtonStatistics"] = svg(180, 180, with_icon(180, 180, chart(), 0.9, 28))
+    out["ButtonEditor"] = svg(180, 180, with_icon(180, 180, editor_icon(), 0.8, 36))
     out["ButtonBack"] = svg(160, 160, with_icon(160, 160, arrow(180).replace('"#FFFFFF"', f'"{INK}"'), 0.42, 10))
     for i, name in enumerate(DIFFICULTIES):
         out["Button" + name] = svg(560, 140, pips(560, 140, i + 1))

@@ -1,0 +1,327 @@
+// The editor's screen over its draft.
+#include "screens/editor_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/board_check.h"
+#include "core/share_code.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/platform.h"
+#include "localisation/localization_manager.h"
+#include "navigation/level_navigation.h"
+#include "persistence/progress.h"
+
+namespace torva {
+namespace {
+
+// Movement past this (canvas units) makes a press a drag.
+constexpr float kDragThreshold = 12;
+// Pieces that break the board are tinted so the player sees which.
+constexpr Color kFaultTint{1, 0.45f, 0.45f, 1};
+
+Vector2 SizeOf(const Block& b) {
+  const float along = EditorController::kCell * static_cast<float>(b.Length);
+  return b.IsHorizontal() ? Vector2{along, EditorController::kCell}
+                          : Vector2{EditorController::kCell, along};
+}
+
+}  // namespace
+
+void EditorController::Start() {
+  Changed();
+  if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(false);
+}
+
+Vector2 EditorController::CanvasPoint(Vector2 screen) const {
+  const Canvas* canvas = RootCanvas.get();
+  return canvas != nullptr ? canvas->ScreenToCanvas(screen) : screen;
+}
+
+Vector2 EditorController::BoardTopLeft() const {
+  const RectTransform* area = BoardArea.get();
+  if (area == nullptr) return {};
+  const Rect r = area->canvas_rect();
+  return {r.Left(), r.Top()};
+}
+
+std::optional<std::pair<int, int>> EditorController::CellAt(Vector2 p) const {
+  const Vector2 corner = BoardTopLeft();
+  const float column = std::floor((p.x - corner.x) / kCell);
+  const float row = std::floor((corner.y - p.y) / kCell);
+  if (column < 0 || row < 0 || column >= Board::Width || row >= Board::Height) return std::nullopt;
+  return std::pair{static_cast<int>(row), static_cast<int>(column)};
+}
+
+std::pair<int, int> EditorController::NearestCell(Vector2 corner, const Block& shape) const {
+  const Vector2 board = BoardTopLeft();
+  const int lastRow = shape.IsHorizontal() ? Board::Height - 1 : Board::Height - shape.Length;
+  const int lastColumn = shape.IsHorizontal() ? Board::Width - shape.Length : Board::Width - 1;
+  const float row = std::round((board.y - corner.y) / kCell);
+  const float column = std::round((corner.x - board.x) / kCell);
+  return {static_cast<int>(std::clamp(row, 0.0f, static_cast<float>(lastRow))),
+          static_cast<int>(std::clamp(column, 0.0f, static_cast<float>(lastColumn)))};
+}
+
+std::optional<std::pair<int, int>> EditorController::FreePlace(const Block& shape) const {
+  for (int row = 0; row < Board::Height; ++row)
+    for (int column = 0; column < Board::Width; ++column) {
+      Block placed = shape;
+      placed.Row = row;
+      placed.Column = column;
+      BoardDraft trial = draft_;
+      trial.Add(placed);
+      if (!trial.Fault()) return std::pair{row, column};
+    }
+  return std::nullopt;
+}
+
+const Sprite& EditorController::SpriteOf(std::size_t index) const {
+  if (index == BoardDraft::kPlayer) return PlayerSprite;
+  const Block& piece = draft_.Pieces().at(index);
+  for (const PaletteItem& item : Palette)
+    if (item.shape.Length == piece.Length &&
+        (piece.Length == 1 || item.shape.Orientation == piece.Orientation))
+      return item.sprite;
+  return PlayerSprite;
+}
+
+Ref<RectTransform> EditorController::PieceWidget(const Block& piece, const Sprite& sprite,
+                                                 const std::string& name) {
+  GameObject& o = engine().CreateObject(name, BoardArea->game_object());
+  auto& rect = o.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.SetPivot({0, 1});
+  rect.SetSizeDelta(SizeOf(piece));
+  rect.SetAnchoredPosition(
+      {kCell * static_cast<float>(piece.Column), -kCell * static_cast<float>(piece.Row)});
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetRaycastTarget(false);
+  return MakeRef(rect);
+}
+
+void EditorController::Changed() {
+  Evaluate();
+  Redraw();
+}
+
+void EditorController::Evaluate() {
+  count_.reset();
+  code_.reset();
+  if (const std::optional<DraftFault> fault = draft_.Fault()) {
+    verdict_ = Verdict::Illegal;
+    const char* key = fault->kind == DraftFault::Kind::Overlap   ? "Editor overlap"
+                      : fault->kind == DraftFault::Kind::OffGrid ? "Editor off the board"
+                                                                 : "Editor no red car";
+    if (Text* status = TextStatus.get()) status->SetText(LocalizationManager::Localized(key));
+    return;
+  }
+  const Board board = draft_.ToBoard();
+  code_ = ShareCode(board);
+  const BoardSolution fewest = search_.Solve(board, kCountLimit);
+  std::string line;
+  if (fewest.Moves) {
+    verdict_ = Verdict::Counted;
+    count_ = fewest.MoveCount;
+    line = LocalizationManager::Localized("Editor fewest slides") + ": " +
+           std::to_string(fewest.MoveCount);
+  } else if (search_.StoppedAtLimit()) {
+    verdict_ = Verdict::TooHard;
+    line = LocalizationManager::Localized("Editor too hard");
+  } else {
+    verdict_ = Verdict::NoSolution;
+    line = LocalizationManager::Localized("Editor no solution");
+  }
+  if (Text* status = TextStatus.get()) status->SetText(line);
+}
+
+void EditorController::Redraw() {
+  for (const Ref<GameObject>& piece : pieces_)
+    if (GameObject* o = piece.get()) engine().Destroy(*o);
+  pieces_.clear();
+  if (BoardArea.get() == nullptr) return;
+  const std::optional<DraftFault> fault = draft_.Fault();
+  for (std::size_t k = 0; k < draft_.Pieces().size(); ++k) {
+    const Ref<RectTransform> widget =
+        PieceWidget(draft_.Pieces()[k], SpriteOf(k), "Piece" + std::to_string(k));
+    if (fault && fault->kind != DraftFault::Kind::NoPlayerCar &&
+        (fault->first == k || fault->second == k))
+      widget->game_object().RequireComponent<Image>().SetColor(kFaultTint);
+    pieces_.push_back(MakeRef(widget->game_object()));
+  }
+}
+
+void EditorController::OpenCode(const std::string& code) {
+  draft_ = BoardDraft(BoardFromShareCode(code));
+  if (Text* text = TextCode.get())
+    text->SetText(LocalizationManager::Localized("CODE") + " " + code);
+  Changed();
+}
+
+void EditorController::OnPointerDown(const PointerEvent& event) {
+  held_.reset();
+  const Vector2 p = CanvasPoint(event.position);
+  if (const std::optional<std::pair<int, int>> cell = CellAt(p)) {
+    const std::optional<std::size_t> index = draft_.PieceAt(cell->first, cell->second);
+    if (!index || *index >= pieces_.size()) return;
+    const Block& piece = draft_.Pieces()[*index];
+    const Vector2 corner = BoardTopLeft() + Vector2{kCell * static_cast<float>(piece.Column),
+                                                    -kCell * static_cast<float>(piece.Row)};
+    GameObject* o = pieces_[*index].get();
+    if (o == nullptr) return;
+    held_ = Held{index, std::nullopt, p - corner, p, MakeRef(o->RequireComponent<RectTransform>())};
+    return;
+  }
+  for (std::size_t k = 0; k < Palette.size(); ++k) {
+    const RectTransform* item = Palette[k].widget.get();
+    if (item == nullptr || !item->canvas_rect().Contains(p)) continue;
+    // The new piece comes out of the palette at the board's size, centred on the pointer.
+    const Vector2 size = SizeOf(Palette[k].shape);
+    held_ = Held{std::nullopt, k, {size.x / 2, -size.y / 2}, p, {}};
+    return;
+  }
+}
+
+void EditorController::OnPointerDrag(const PointerEvent& event) {
+  if (!held_) return;
+  const Vector2 p = CanvasPoint(event.position);
+  const Vector2 from = p - held_->press;
+  if (!held_->moved && std::hypot(from.x, from.y) < kDragThreshold) return;
+  held_->moved = true;
+  if (held_->palette && held_->widget.get() == nullptr)
+    held_->widget =
+        PieceWidget(Palette[*held_->palette].shape, Palette[*held_->palette].sprite, "NewPiece");
+  RectTransform* widget = held_->widget.get();
+  if (widget == nullptr) return;
+  Vector2 corner = p - held_->grab - BoardTopLeft();
+  // The player's car slides along its row only.
+  if (held_->piece == BoardDraft::kPlayer) corner.y = -kCell * static_cast<float>(kExitRow);
+  widget->SetAnchoredPosition(corner);
+}
+
+void EditorController::OnPointerUp(const PointerEvent& event) {
+  if (!held_) return;
+  const Held held = *held_;
+  held_.reset();
+  const Vector2 p = CanvasPoint(event.position);
+  const bool overBoard = CellAt(p).has_value();
+  if (held.palette) {
+    if (RectTransform* floating = held.widget.get()) engine().Destroy(floating->game_object());
+    const Block& shape = Palette[*held.palette].shape;
+    std::optional<std::pair<int, int>> at;
+    if (!held.moved) {
+      at = FreePlace(shape);  // a tap: wherever it fits first
+      if (!at) Say(LocalizationManager::Localized("Editor no room"));
+    } else if (overBoard) {
+      at = NearestCell(p - held.grab, shape);
+    }
+    if (!at) return;
+    Block piece = shape;
+    piece.Row = at->first;
+    piece.Column = at->second;
+    draft_.Add(piece);
+  } else if (held.piece) {
+    if (!held.moved) return;
+    const std::size_t index = *held.piece;
+    if (!overBoard && index != BoardDraft::kPlayer) {
+      draft_.Remove(index);
+    } else {
+      const auto [row, column] = NearestCell(p - held.grab, draft_.Pieces()[index]);
+      draft_.Move(index, index == BoardDraft::kPlayer ? kExitRow : row, column);
+    }
+  }
+  Say("");
+  Changed();
+}
+
+void EditorController::Say(const std::string& line) {
+  if (Text* text = TextCode.get()) text->SetText(line);
+}
+
+void EditorController::OnPlay() {
+  if (!code_ || verdict_ == Verdict::Illegal) return;
+  LevelNavigation::LoadSharedBoard(*code_);
+}
+
+void EditorController::OnShare() {
+  if (!code_) {
+    Say(LocalizationManager::Localized("Editor not a level"));
+    return;
+  }
+  const bool copied = engine().platform().CopyToClipboard(*code_);
+  Say(LocalizationManager::Localized("CODE") + " " + *code_ +
+      (copied ? "  " + LocalizationManager::Localized("Editor copied") : ""));
+}
+
+void EditorController::OnSave() {
+  if (!code_ || !count_) {
+    Say(LocalizationManager::Localized(code_ ? "Editor save solvable" : "Editor not a level"));
+    return;
+  }
+  if (!Progress::records().SaveOwn(*code_, *count_)) {
+    Say(LocalizationManager::Localized("Editor puzzles full"));
+    return;
+  }
+  Progress::Save();
+  Say(LocalizationManager::Localized("Editor saved"));
+}
+
+void EditorController::OnShowPuzzles() {
+  if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(true);
+  const std::size_t count = Progress::records().Own_Puzzles.size();
+  if (page_ * kPuzzlesPerPage >= count) page_ = count == 0 ? 0 : (count - 1) / kPuzzlesPerPage;
+  ShowPuzzlesPage();
+}
+
+void EditorController::OnClosePuzzles() {
+  if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(false);
+}
+
+void EditorController::OnPuzzlesPage(int step) {
+  const std::size_t count = Progress::records().Own_Puzzles.size();
+  const std::size_t pages = count == 0 ? 1 : (count + kPuzzlesPerPage - 1) / kPuzzlesPerPage;
+  page_ = (page_ + pages + static_cast<std::size_t>(step < 0 ? pages - 1 : 1)) % pages;
+  ShowPuzzlesPage();
+}
+
+void EditorController::ShowPuzzlesPage() {
+  const LevelRecords& records = Progress::records();
+  const std::vector<OwnPuzzle>& own = records.Own_Puzzles;
+  if (Text* empty = TextPuzzlesEmpty.get()) empty->game_object().SetActive(own.empty());
+  const std::size_t pages = own.empty() ? 1 : (own.size() + kPuzzlesPerPage - 1) / kPuzzlesPerPage;
+  if (Text* page = TextPuzzlesPage.get())
+    page->SetText(std::to_string(page_ + 1) + " / " + std::to_string(pages));
+  for (std::size_t row = 0; row < PuzzleButtons.size(); ++row) {
+    Button* button = PuzzleButtons[row].get();
+    if (button == nullptr) continue;
+    const std::size_t at = page_ * kPuzzlesPerPage + row;
+    button->game_object().SetActive(at < own.size());
+    if (at >= own.size()) continue;
+    const std::optional<SharedBoardBest> best = records.FindShared(own[at].Code);
+    std::string line = std::to_string(at + 1) + ".  " + own[at].Code + "   " +
+                       LocalizationManager::Localized("PAR") + " " + std::to_string(own[at].Par);
+    if (best && best->Moves > 0)
+      line += "   " + LocalizationManager::Localized("BEST") + " " + std::to_string(best->Moves);
+    if (Transform* label =
+            button->game_object().transform().Find(button->game_object().name() + "Text"))
+      label->game_object().RequireComponent<Text>().SetText(line);
+  }
+}
+
+void EditorController::OnPuzzle(std::size_t row) {
+  const std::vector<OwnPuzzle>& own = Progress::records().Own_Puzzles;
+  const std::size_t at = page_ * kPuzzlesPerPage + row;
+  if (at >= own.size()) return;
+  const std::string code = own[at].Code;  // a copy: the list may change
+  OnClosePuzzles();
+  OpenCode(code);
+}
+
+void EditorController::OnHome() {
+  engine().scenes().LoadScene(LevelNavigation::kMenuScene);
+}
+
+}  // namespace torva

@@ -1,0 +1,158 @@
+// The puzzle editor as a player uses it: from the menu, a board built by taps and drags with the
+// count after each change, saved into MY PUZZLES, opened from there, shared and played.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/board_notation.h"
+#include "core/share_code.h"
+#include "engine/rect_transform.h"
+#include "levels/game_manager.h"
+#include "menu_fixture.h"
+#include "persistence/progress.h"
+#include "screens/editor_controller.h"
+
+namespace torva::testing {
+namespace {
+
+class EditorSceneTest : public MenuTest {
+ protected:
+  void OpenEditor() {
+    Boot();
+    game->PressButton("ButtonEditor");
+    game->RunFrames(2);
+    ASSERT_EQ(scene(), EditorController::kSceneName);
+  }
+  EditorController& Editor() const {
+    return Object("EditorInput").RequireComponent<EditorController>();
+  }
+  Rect Cells() const {
+    return Object("EditorCells").RequireComponent<RectTransform>().canvas_rect();
+  }
+  // The centre of a cell; the reference screen's canvas is its pixels.
+  Vector2 Cell(int row, int column) const {
+    const Rect r = Cells();
+    const float cell = EditorController::kCell;
+    return {r.Left() + cell * (static_cast<float>(column) + 0.5f),
+            r.Top() - cell * (static_cast<float>(row) + 0.5f)};
+  }
+  // Where the middle of a piece of this shape lies when its top-left cell is (row, column).
+  Vector2 Middle(int row, int column, int length, bool lying) const {
+    const Vector2 first = Cell(row, column);
+    const float reach = EditorController::kCell * static_cast<float>(length - 1) / 2;
+    return lying ? Vector2{first.x + reach, first.y} : Vector2{first.x, first.y - reach};
+  }
+  Vector2 CentreOf(std::string_view name) const {
+    return Object(name).RequireComponent<RectTransform>().canvas_rect().Center();
+  }
+  void DragAlong(Vector2 from, Vector2 to) {
+    game->Drag({from, from + (to - from) * 0.5f, to});
+    game->Release();
+    game->RunFrames(1);
+  }
+  std::string Board() const { return ToBoardNotation(torva::Board(Editor().Draft().Pieces())); }
+};
+
+TEST_F(EditorSceneTest, ABoardBuiltByTapsAndDragsIsCountedSavedSharedAndPlayed) {
+  OpenEditor();
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 1") << "the red car alone";
+
+  // A tap on the standing truck puts it on the first free cells: across the lane.
+  game->Tap(CentreOf("PaletteUprightTruck"));
+  game->RunFrames(1);
+  EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
+
+  // A car dragged from the palette into the lane ahead: no way out.
+  DragAlong(CentreOf("PaletteCar"), Middle(2, 4, 2, true));
+  EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3, H 2 4 2");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "NO SOLUTION");
+
+  // Dragged off the board, it is gone.
+  DragAlong(Cell(2, 5), CentreOf("ButtonEditorShare"));
+  EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
+
+  // The truck moved down one cell onto nothing, then over the red car: the fault is named.
+  DragAlong(Cell(0, 2), Cell(1, 2));
+  EXPECT_EQ(Board(), "H 2 0 2, V 1 2 3");
+  DragAlong(Cell(1, 2), Cell(1, 1));
+  EXPECT_EQ(TextOf("TextEditorStatus"), "PIECES OVERLAP");
+  EXPECT_EQ(Editor().LastVerdict(), EditorController::Verdict::Illegal);
+  EXPECT_FALSE(Editor().Code());
+
+  // The red car keeps to its row however it is dragged; here past the truck, clear again.
+  DragAlong(Cell(2, 0), Cell(4, 3));
+  EXPECT_EQ(Board(), "H 2 3 2, V 1 1 3");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 1");
+
+  // A wall dragged in under the exit's column and the truck across the lane there: the wall
+  // holds it, until the wall moves aside.
+  DragAlong(CentreOf("PaletteWall"), Cell(5, 5));
+  DragAlong(Cell(1, 1), Cell(0, 5));
+  EXPECT_EQ(Board(), "H 2 3 2, V 0 5 3, H 5 5 1");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "NO SOLUTION");
+  DragAlong(Cell(5, 5), Cell(5, 4));
+  const std::string board = "H 2 3 2, V 0 5 3, H 5 4 1";
+  EXPECT_EQ(Board(), board);
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
+  const std::string code = ShareCode(ParseBoardNotation(board));
+
+  game->PressButton("ButtonEditorSave");
+  EXPECT_EQ(Progress::records().Own_Puzzles, (std::vector<OwnPuzzle>{{code, 2}}));
+  EXPECT_EQ(TextOf("TextEditorCode"), "SAVED IN MY PUZZLES");
+  game->PressButton("ButtonEditorShare");
+  EXPECT_EQ(game->platform().clipboard(), code);
+  EXPECT_EQ(TextOf("TextEditorCode"), "CODE " + code + "  COPIED") << "and on the screen";
+
+  // Another board, then the saved one again from MY PUZZLES.
+  game->Tap(CentreOf("PaletteWall"));
+  game->RunFrames(1);
+  EXPECT_NE(Board(), board);
+  game->PressButton("ButtonEditorPuzzles");
+  ASSERT_TRUE(Shown("PuzzlesPanel"));
+  EXPECT_TRUE(Shown("ButtonEditorPuzzle1"));
+  EXPECT_FALSE(Shown("ButtonEditorPuzzle2"));
+  EXPECT_FALSE(Shown("TextPuzzlesEmpty"));
+  EXPECT_EQ(TextOf("ButtonEditorPuzzle1Text"), "1.  " + code + "   PAR 2");
+  game->PressButton("ButtonEditorPuzzle1");
+  EXPECT_FALSE(Shown("PuzzlesPanel"));
+  EXPECT_EQ(ShareCode(Editor().Draft().ToBoard()), code);
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
+
+  game->PressButton("ButtonEditorPlay");
+  game->RunFrames(2);
+  EXPECT_EQ(scene(), "GameLevel");
+  EXPECT_EQ(GameManager::SharedCode, code) << "played as a shared board";
+}
+
+TEST_F(EditorSceneTest, SaveAndPlayWaitForABoardThatIsALevel) {
+  OpenEditor();
+  game->PressButton("ButtonEditorPuzzles");
+  EXPECT_TRUE(Shown("TextPuzzlesEmpty"));
+  EXPECT_FALSE(Shown("ButtonEditorPuzzle1"));
+  game->PressButton("ButtonEditorClose");
+
+  game->Tap(CentreOf("PaletteWall"));  // at (0, 0)
+  game->RunFrames(1);
+  DragAlong(Cell(0, 0), Cell(2, 3));  // in the lane: no way out
+  EXPECT_EQ(TextOf("TextEditorStatus"), "NO SOLUTION");
+  game->PressButton("ButtonEditorSave");
+  EXPECT_EQ(TextOf("TextEditorCode"), "ONLY A BOARD WITH A SOLUTION IS SAVED");
+  EXPECT_TRUE(Progress::records().Own_Puzzles.empty());
+
+  DragAlong(Cell(2, 3), Cell(2, 1));  // onto the red car
+  EXPECT_EQ(TextOf("TextEditorStatus"), "PIECES OVERLAP");
+  game->PressButton("ButtonEditorShare");
+  EXPECT_EQ(game->platform().clipboard(), std::nullopt);
+  EXPECT_EQ(TextOf("TextEditorCode"), "FIX THE BOARD FIRST");
+  game->PressButton("ButtonEditorPlay");
+  game->RunFrames(3);
+  EXPECT_EQ(scene(), EditorController::kSceneName);
+
+  game->PressButton("ButtonBack");
+  game->RunFrames(2);
+  EXPECT_EQ(scene(), "Menu");
+}
+
+}  // namespace
+}  // namespace torva::testing
