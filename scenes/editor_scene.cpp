@@ -13,6 +13,7 @@
 #include "scenes/scene_widgets.h"
 #include "screens/editor_controller.h"
 #include "screens/level_tint.h"
+#include "sound/button_click_sound.h"
 
 namespace torva {
 namespace {
@@ -34,7 +35,9 @@ Button& EditorButton(Engine& e, GameObject& parent, std::string name, Vector2 at
   return button;
 }
 
-void BuildPalette(Engine& e, GameObject& canvas, EditorController& editor) {
+// Each item a button on the input layer: a tap or Enter puts its piece on the board, and a drag
+// from it goes on to the layer, which carries the piece.
+void BuildPalette(Engine& e, GameObject& input, EditorController& editor) {
   const auto px = static_cast<int>(GameLevelLayout::kBoxSize);
   const struct {
     const char* name;
@@ -54,10 +57,12 @@ void BuildPalette(Engine& e, GameObject& canvas, EditorController& editor) {
     const Sprite sprite = Art(e, kind.art, lying ? along * px : px, lying ? px : along * px);
     const Vector2 size = lying ? Vector2{kPaletteCell * along, kPaletteCell}
                                : Vector2{kPaletteCell, kPaletteCell * along};
-    GameObject& o = Widget(e, canvas, kind.name, kCentre, {kind.x, -420}, size);
-    auto& image = o.AddComponent<Image>();
-    image.SetSprite(sprite);
-    image.SetRaycastTarget(false);
+    GameObject& o = Widget(e, input, kind.name, kCentre, {kind.x, -420}, size);
+    o.AddComponent<Image>().SetSprite(sprite);
+    const std::size_t item = editor.Palette.size();
+    o.AddComponent<Button>().on_click().Add(
+        [editor = MakeRef(editor), item] { editor->OnPaletteItem(item); });
+    o.AddComponent<ButtonClickSound>();
     editor.Palette.push_back({kind.shape, sprite, MakeRef(o.RequireComponent<RectTransform>())});
   }
 }
@@ -131,7 +136,7 @@ void BuildEditorScene(Engine& e) {
   const auto px = static_cast<int>(GameLevelLayout::kBoxSize);
   editor.PlayerSprite = Art(e, "Red", 2 * px, px);
 
-  BuildPalette(e, canvas, editor);
+  BuildPalette(e, input, editor);
 
   Bind(EditorButton(e, canvas, "ButtonEditorPlay", {-340, -650}, {320, 130}, "PLAY"), ref,
        &EditorController::OnPlay);

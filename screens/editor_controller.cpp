@@ -17,8 +17,6 @@
 namespace torva {
 namespace {
 
-// Movement past this (canvas units) makes a press a drag.
-constexpr float kDragThreshold = 12;
 // Pieces that break the board are tinted so the player sees which.
 constexpr Color kFaultTint{1, 0.45f, 0.45f, 1};
 
@@ -161,9 +159,24 @@ void EditorController::OpenCode(const std::string& code) {
   Changed();
 }
 
-void EditorController::OnPointerDown(const PointerEvent& event) {
+void EditorController::OnPaletteItem(std::size_t item) {
+  if (item >= Palette.size()) return;
+  const std::optional<std::pair<int, int>> at = FreePlace(Palette[item].shape);
+  if (!at) {
+    Say(LocalizationManager::Localized("Editor no room"));
+    return;
+  }
+  Block piece = Palette[item].shape;
+  piece.Row = at->first;
+  piece.Column = at->second;
+  draft_.Add(piece);
+  Say("");
+  Changed();
+}
+
+void EditorController::OnBeginDrag(const PointerEvent& event) {
   held_.reset();
-  const Vector2 p = CanvasPoint(event.position);
+  const Vector2 p = CanvasPoint(event.press_position);
   if (const std::optional<std::pair<int, int>> cell = CellAt(p)) {
     const std::optional<std::size_t> index = draft_.PieceAt(cell->first, cell->second);
     if (!index || *index >= pieces_.size()) return;
@@ -172,7 +185,7 @@ void EditorController::OnPointerDown(const PointerEvent& event) {
                                                     -kCell * static_cast<float>(piece.Row)};
     GameObject* o = pieces_[*index].get();
     if (o == nullptr) return;
-    held_ = Held{index, std::nullopt, p - corner, p, MakeRef(o->RequireComponent<RectTransform>())};
+    held_ = Held{index, std::nullopt, p - corner, MakeRef(o->RequireComponent<RectTransform>())};
     return;
   }
   for (std::size_t k = 0; k < Palette.size(); ++k) {
@@ -180,29 +193,26 @@ void EditorController::OnPointerDown(const PointerEvent& event) {
     if (item == nullptr || !item->canvas_rect().Contains(p)) continue;
     // The new piece comes out of the palette at the board's size, centred on the pointer.
     const Vector2 size = SizeOf(Palette[k].shape);
-    held_ = Held{std::nullopt, k, {size.x / 2, -size.y / 2}, p, {}};
-    return;
+    held_ = Held{std::nullopt,
+                 k,
+                 {size.x / 2, -size.y / 2},
+                 PieceWidget(Palette[k].shape, Palette[k].sprite, "NewPiece")};
+    break;
   }
+  OnPointerDrag(event);
 }
 
 void EditorController::OnPointerDrag(const PointerEvent& event) {
   if (!held_) return;
-  const Vector2 p = CanvasPoint(event.position);
-  const Vector2 from = p - held_->press;
-  if (!held_->moved && std::hypot(from.x, from.y) < kDragThreshold) return;
-  held_->moved = true;
-  if (held_->palette && held_->widget.get() == nullptr)
-    held_->widget =
-        PieceWidget(Palette[*held_->palette].shape, Palette[*held_->palette].sprite, "NewPiece");
   RectTransform* widget = held_->widget.get();
   if (widget == nullptr) return;
-  Vector2 corner = p - held_->grab - BoardTopLeft();
+  Vector2 corner = CanvasPoint(event.position) - held_->grab - BoardTopLeft();
   // The player's car slides along its row only.
   if (held_->piece == BoardDraft::kPlayer) corner.y = -kCell * static_cast<float>(kExitRow);
   widget->SetAnchoredPosition(corner);
 }
 
-void EditorController::OnPointerUp(const PointerEvent& event) {
+void EditorController::OnEndDrag(const PointerEvent& event) {
   if (!held_) return;
   const Held held = *held_;
   held_.reset();
@@ -210,21 +220,13 @@ void EditorController::OnPointerUp(const PointerEvent& event) {
   const bool overBoard = CellAt(p).has_value();
   if (held.palette) {
     if (RectTransform* floating = held.widget.get()) engine().Destroy(floating->game_object());
-    const Block& shape = Palette[*held.palette].shape;
-    std::optional<std::pair<int, int>> at;
-    if (!held.moved) {
-      at = FreePlace(shape);  // a tap: wherever it fits first
-      if (!at) Say(LocalizationManager::Localized("Editor no room"));
-    } else if (overBoard) {
-      at = NearestCell(p - held.grab, shape);
-    }
-    if (!at) return;
-    Block piece = shape;
-    piece.Row = at->first;
-    piece.Column = at->second;
+    if (!overBoard) return;
+    Block piece = Palette[*held.palette].shape;
+    const auto [row, column] = NearestCell(p - held.grab, piece);
+    piece.Row = row;
+    piece.Column = column;
     draft_.Add(piece);
   } else if (held.piece) {
-    if (!held.moved) return;
     const std::size_t index = *held.piece;
     if (!overBoard && index != BoardDraft::kPlayer) {
       draft_.Remove(index);

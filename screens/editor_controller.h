@@ -65,6 +65,9 @@ class EditorController : public Component {
   // The board of a code in place of the draft; ShareCodeError for a bad code.
   void OpenCode(const std::string& code);
 
+  // A tap (or Enter) on a palette item: the piece on the first cells where it fits.
+  void OnPaletteItem(std::size_t item);
+
   void OnPlay();
   void OnShare();
   void OnSave();
@@ -76,9 +79,11 @@ class EditorController : public Component {
 
   bool HandlesCanvasPointer() const override { return true; }
   bool HandlesCanvasDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent& event) override;
+  // A drag from a piece of the board or from the palette (whose items are buttons, so the press
+  // is theirs until it becomes a drag) carries the piece; its end drops it.
+  void OnBeginDrag(const PointerEvent& event) override;
   void OnPointerDrag(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
 
  protected:
   void Start() override;
@@ -89,9 +94,7 @@ class EditorController : public Component {
     std::optional<std::size_t> piece;    // a piece of the board
     std::optional<std::size_t> palette;  // or a new one from the palette
     Vector2 grab;                        // pointer minus the piece's top-left corner
-    Vector2 press;
-    Ref<RectTransform> widget;  // the image that follows the pointer
-    bool moved = false;
+    Ref<RectTransform> widget;           // the image that follows the pointer
   };
 
   // The pointer in canvas units, and the board's cells' top-left corner.

@@ -6,6 +6,8 @@
 
 #include "core/board_notation.h"
 #include "core/share_code.h"
+#include "engine/key.h"
+#include "engine/keyboard_focus.h"
 #include "engine/rect_transform.h"
 #include "levels/game_manager.h"
 #include "menu_fixture.h"
@@ -152,6 +154,29 @@ TEST_F(EditorSceneTest, SaveAndPlayWaitForABoardThatIsALevel) {
   game->PressButton("ButtonBack");
   game->RunFrames(2);
   EXPECT_EQ(scene(), "Menu");
+}
+
+// Without a pointer: Tab reaches the palette and the buttons, Enter puts a piece on the board
+// and saves it.
+TEST_F(EditorSceneTest, KeysAloneAddPiecesAndSave) {
+  OpenEditor();
+  const auto focusOn = [&](std::string_view name) {
+    for (int i = 0; i < 40; ++i) {
+      game->PressKey(Key::Tab);
+      const GameObject* focused =
+          game->engine().Find("KeyboardFocus")->RequireComponent<KeyboardFocus>().focused();
+      if (focused != nullptr && focused->name() == name) return;
+    }
+    FAIL() << "Tab never reached " << name;
+  };
+  focusOn("PaletteUprightTruck");
+  game->PressKey(Key::Enter);
+  game->RunFrames(1);
+  EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
+  focusOn("ButtonEditorSave");
+  game->PressKey(Key::Enter);
+  EXPECT_EQ(Progress::records().Own_Puzzles.size(), 1u);
 }
 
 }  // namespace
