@@ -9,6 +9,8 @@
 #include "core/share_code.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/key.h"
 #include "engine/platform.h"
 #include "localisation/localization_manager.h"
 #include "navigation/level_navigation.h"
@@ -31,6 +33,15 @@ Vector2 SizeOf(const Block& b) {
 void EditorController::Start() {
   Changed();
   if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(false);
+}
+
+void EditorController::Update() {
+  if (!engine().input().KeyWentDown(Key::Back)) return;
+  if (GameObject* panel = PuzzlesPanel.get(); panel != nullptr && panel->active_self()) {
+    OnClosePuzzles();
+    return;
+  }
+  OnHome();
 }
 
 Vector2 EditorController::CanvasPoint(Vector2 screen) const {

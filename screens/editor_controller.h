@@ -87,6 +87,8 @@ class EditorController : public Component {
 
  protected:
   void Start() override;
+  // Back (Escape, the phone's back key) closes MY PUZZLES, else goes to the menu.
+  void Update() override;
 
  private:
   // What the pointer holds.

@@ -177,6 +177,17 @@ TEST_F(EditorSceneTest, KeysAloneAddPiecesAndSave) {
   focusOn("ButtonEditorSave");
   game->PressKey(Key::Enter);
   EXPECT_EQ(Progress::records().Own_Puzzles.size(), 1u);
+
+  // Back closes MY PUZZLES, then leaves for the menu.
+  focusOn("ButtonEditorPuzzles");
+  game->PressKey(Key::Enter);
+  EXPECT_TRUE(Shown("PuzzlesPanel"));
+  game->PressKey(Key::Back);
+  EXPECT_FALSE(Shown("PuzzlesPanel"));
+  EXPECT_EQ(scene(), EditorController::kSceneName);
+  game->PressKey(Key::Back);
+  game->RunFrames(2);
+  EXPECT_EQ(scene(), "Menu");
 }
 
 }  // namespace
