@@ -79,7 +79,9 @@ void BuildPuzzlesPanel(Engine& e, GameObject& canvas, const Ref<EditorController
   for (std::size_t row = 0; row < EditorController::kPuzzlesPerPage; ++row) {
     Button& entry = MakeButton(e, panel, "ButtonEditorPuzzle" + std::to_string(row + 1), kCentre,
                                {0, 620 - 135.0f * static_cast<float>(row)}, {860, 110}, " ",
-                               kMenuButton, 0, 34);
+                               kMenuButton, 0, 28);
+    // One face for every row, not one image per row's name.
+    entry.game_object().RequireComponent<Image>().SetSprite(Art(e, "ButtonEditorPuzzle", 860, 110));
     entry.on_click().Add([editor, row] { editor->OnPuzzle(row); });
     editor->PuzzleButtons.push_back(MakeRef(entry));
   }

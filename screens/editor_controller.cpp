@@ -314,8 +314,8 @@ void EditorController::ShowPuzzlesPage() {
     button->game_object().SetActive(at < own.size());
     if (at >= own.size()) continue;
     const std::optional<SharedBoardBest> best = records.FindShared(own[at].Code);
-    std::string line = std::to_string(at + 1) + ".  " + own[at].Code + "   " +
-                       LocalizationManager::Localized("PAR") + " " + std::to_string(own[at].Par);
+    std::string line = own[at].Code + "   " + LocalizationManager::Localized("PAR") + " " +
+                       std::to_string(own[at].Par);
     if (best && best->Moves > 0)
       line += "   " + LocalizationManager::Localized("BEST") + " " + std::to_string(best->Moves);
     if (Transform* label =

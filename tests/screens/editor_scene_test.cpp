@@ -6,6 +6,7 @@
 
 #include "core/board_notation.h"
 #include "core/share_code.h"
+#include "engine/canvas.h"
 #include "engine/key.h"
 #include "engine/keyboard_focus.h"
 #include "engine/rect_transform.h"
@@ -115,7 +116,7 @@ TEST_F(EditorSceneTest, ABoardBuiltByTapsAndDragsIsCountedSavedSharedAndPlayed) 
   EXPECT_TRUE(Shown("ButtonEditorPuzzle1"));
   EXPECT_FALSE(Shown("ButtonEditorPuzzle2"));
   EXPECT_FALSE(Shown("TextPuzzlesEmpty"));
-  EXPECT_EQ(TextOf("ButtonEditorPuzzle1Text"), "1.  " + code + "   PAR 2");
+  EXPECT_EQ(TextOf("ButtonEditorPuzzle1Text"), code + "   PAR 2");
   game->PressButton("ButtonEditorPuzzle1");
   EXPECT_FALSE(Shown("PuzzlesPanel"));
   EXPECT_EQ(ShareCode(Editor().Draft().ToBoard()), code);
@@ -154,6 +155,34 @@ TEST_F(EditorSceneTest, SaveAndPlayWaitForABoardThatIsALevel) {
   game->PressButton("ButtonBack");
   game->RunFrames(2);
   EXPECT_EQ(scene(), "Menu");
+}
+
+// On a phone's shape, narrow or wide, every part of the editor is on the screen and the board
+// clear of the palette and the buttons.
+TEST_F(EditorSceneTest, EveryPartIsOnTheScreenOnEveryShape) {
+  for (const ScreenSize shape :
+       {ScreenSize{1080, 1920}, ScreenSize{1080, 2340}, ScreenSize{1080, 2520},
+        ScreenSize{1440, 1920}, ScreenSize{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    screen = shape;
+    OpenEditor();
+    const float scale = static_cast<float>(Canvas::ScaleFor(shape.width, shape.height));
+    const Rect whole{0, 0, static_cast<float>(shape.width) / scale,
+                     static_cast<float>(shape.height) / scale};
+    const Rect board = Object("EditorBoard").RequireComponent<RectTransform>().canvas_rect();
+    for (const char* name :
+         {"TextEditorTitle", "TextEditorStatus", "TextEditorCode", "EditorBoard", "EditorExit",
+          "PaletteCar", "PaletteTruck", "PaletteUprightCar", "PaletteUprightTruck", "PaletteWall",
+          "ButtonEditorPlay", "ButtonEditorShare", "ButtonEditorSave", "ButtonEditorPuzzles",
+          "ButtonBack"}) {
+      const Rect r = Object(name).RequireComponent<RectTransform>().canvas_rect();
+      EXPECT_TRUE(whole.Contains({r.Left(), r.Bottom()}) && whole.Contains({r.Right(), r.Top()}))
+          << name;
+      if (std::string_view(name).starts_with("Palette") ||
+          std::string_view(name).starts_with("Button"))
+        EXPECT_LT(r.Top(), board.Bottom()) << name << " under the board";
+    }
+  }
 }
 
 // Without a pointer: Tab reaches the palette and the buttons, Enter puts a piece on the board
