@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/key.h"
 #include "engine/platform.h"
+#include "levels/game_manager.h"
 #include "localisation/localization_manager.h"
 #include "navigation/level_navigation.h"
 #include "persistence/progress.h"
@@ -31,6 +32,15 @@ Vector2 SizeOf(const Block& b) {
 }  // namespace
 
 void EditorController::Start() {
+  // Back from playing a board (the editor's own, or one from a link), the editor holds it, so
+  // the player can go on changing what was just tried.
+  if (GameManager::IsSharedBoard()) {
+    try {
+      draft_ = BoardDraft(BoardFromShareCode(GameManager::SharedCode));
+    } catch (const ShareCodeError&) {
+      draft_ = BoardDraft();
+    }
+  }
   Changed();
   if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(false);
 }

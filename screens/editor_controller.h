@@ -1,6 +1,7 @@
 // The puzzle editor's screen: a view over a BoardDraft. Pieces come from a palette by tap or
 // drag, move by drag and leave by a drag off the board; after every change the fewest slides,
-// "no solution" or the fault is shown. PLAY, SHARE, SAVE and MY PUZZLES act on the board.
+// "no solution" or the fault is shown. PLAY, SHARE, SAVE and MY PUZZLES act on the board. It
+// opens on the shared board played last, if any (the one PLAY left for), else the red car alone.
 #pragma once
 
 #include <array>

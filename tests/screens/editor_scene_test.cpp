@@ -126,6 +126,16 @@ TEST_F(EditorSceneTest, ABoardBuiltByTapsAndDragsIsCountedSavedSharedAndPlayed) 
   game->RunFrames(2);
   EXPECT_EQ(scene(), "GameLevel");
   EXPECT_EQ(GameManager::SharedCode, code) << "played as a shared board";
+
+  // Home, and the editor again: it holds the board just played.
+  game->PressButton("ButtonHome");
+  game->RunFrames(2);
+  ASSERT_EQ(scene(), "Menu");
+  game->PressButton("ButtonEditor");
+  game->RunFrames(2);
+  ASSERT_EQ(scene(), EditorController::kSceneName);
+  EXPECT_EQ(Board(), board);
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
 }
 
 TEST_F(EditorSceneTest, SaveAndPlayWaitForABoardThatIsALevel) {
