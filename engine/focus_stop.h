@@ -23,7 +23,8 @@ class FocusStop : public Component {
   // Enter or Space while the focus rests here.
   virtual void OnPress() {}
   // Where the ring goes, in screen pixels (origin bottom-left); none without an area or camera.
-  std::optional<Rect> ScreenRect() const;
+  // A stop on a canvas gives its widget's rectangle instead.
+  virtual std::optional<Rect> ScreenRect() const;
 };
 
 }  // namespace torva

@@ -16,6 +16,7 @@
 #include "localisation/localization_manager.h"
 #include "navigation/level_navigation.h"
 #include "persistence/progress.h"
+#include "screens/editor_piece_focus.h"
 
 namespace torva {
 namespace {
@@ -158,19 +159,57 @@ void EditorController::Evaluate() {
 }
 
 void EditorController::Redraw() {
-  for (const Ref<GameObject>& piece : pieces_)
-    if (GameObject* o = piece.get()) engine().Destroy(*o);
-  pieces_.clear();
   if (BoardArea.get() == nullptr) return;
-  const std::optional<DraftFault> fault = draft_.Fault();
-  for (std::size_t k = 0; k < draft_.Pieces().size(); ++k) {
-    const Ref<RectTransform> widget =
-        PieceWidget(draft_.Pieces()[k], SpriteOf(k), "Piece" + std::to_string(k));
-    if (fault && fault->kind != DraftFault::Kind::NoPlayerCar &&
-        (fault->first == k || fault->second == k))
-      widget->game_object().RequireComponent<Image>().SetColor(kFaultTint);
-    pieces_.push_back(MakeRef(widget->game_object()));
+  const std::size_t count = draft_.Pieces().size();
+  // Widgets are kept by index, so a piece moved by the keys keeps the keyboard focus.
+  while (pieces_.size() > count) {
+    if (GameObject* o = pieces_.back().get()) engine().Destroy(*o);
+    pieces_.pop_back();
   }
+  const std::optional<DraftFault> fault = draft_.Fault();
+  for (std::size_t k = 0; k < count; ++k) {
+    const Block& piece = draft_.Pieces()[k];
+    if (k == pieces_.size() || pieces_[k].get() == nullptr) {
+      const Ref<RectTransform> widget =
+          PieceWidget(piece, SpriteOf(k), "Piece" + std::to_string(k));
+      auto& focus = widget->game_object().AddComponent<EditorPieceFocus>();
+      focus.editor = MakeRef(*this);
+      focus.canvas = RootCanvas;
+      const Ref<GameObject> object = MakeRef(widget->game_object());
+      if (k == pieces_.size())
+        pieces_.push_back(object);
+      else
+        pieces_[k] = object;
+    }
+    GameObject& o = *pieces_[k].get();
+    auto& rect = o.RequireComponent<RectTransform>();
+    rect.SetSizeDelta(SizeOf(piece));
+    rect.SetAnchoredPosition(
+        {kCell * static_cast<float>(piece.Column), -kCell * static_cast<float>(piece.Row)});
+    auto& image = o.RequireComponent<Image>();
+    image.SetSprite(SpriteOf(k));
+    const bool faulty = fault && fault->kind != DraftFault::Kind::NoPlayerCar &&
+                        (fault->first == k || fault->second == k);
+    image.SetColor(faulty ? kFaultTint : Color{1, 1, 1, 1});
+    o.RequireComponent<EditorPieceFocus>().index = k;
+  }
+}
+
+bool EditorController::Nudge(std::size_t index, Key arrow) {
+  if (index >= draft_.Pieces().size()) return false;
+  Block moved = draft_.Pieces()[index];
+  const bool across = arrow == Key::Up || arrow == Key::Down;
+  if (index == BoardDraft::kPlayer && across) return false;
+  moved.Row += arrow == Key::Up ? -1 : arrow == Key::Down ? 1 : 0;
+  moved.Column += arrow == Key::Left ? -1 : arrow == Key::Right ? 1 : 0;
+  if (NearestCell(BoardTopLeft() + Vector2{kCell * static_cast<float>(moved.Column),
+                                           -kCell * static_cast<float>(moved.Row)},
+                  moved) != std::pair{moved.Row, moved.Column})
+    return false;  // it would leave the board
+  draft_.Move(index, moved.Row, moved.Column);
+  Say("");
+  Changed();
+  return true;
 }
 
 void EditorController::OpenCode(const std::string& code) {

@@ -17,6 +17,7 @@
 #include "engine/canvas.h"
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/key.h"
 #include "engine/rect_transform.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
@@ -68,6 +69,9 @@ class EditorController : public Component {
 
   // A tap (or Enter) on a palette item: the piece on the first cells where it fits.
   void OnPaletteItem(std::size_t item);
+  // An arrow key on a piece: one cell that way while the piece stays on the board (the red car
+  // along its row only); false when it would not move, so the focus moves on instead.
+  bool Nudge(std::size_t index, Key arrow);
 
   void OnPlay();
   void OnShare();

@@ -213,6 +213,37 @@ TEST_F(EditorSceneTest, KeysAloneAddPiecesAndSave) {
   game->RunFrames(1);
   EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
   EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
+
+  // The arrows move the focused piece a cell a press and keep it on the board; the red car
+  // keeps to its row. An arrow that moves nothing moves the focus on.
+  const auto focusedName = [&] {
+    const GameObject* focused =
+        game->engine().Find("KeyboardFocus")->RequireComponent<KeyboardFocus>().focused();
+    return focused != nullptr ? focused->name() : std::string();
+  };
+  focusOn("Piece1");
+  for (int i = 0; i < 3; ++i) game->PressKey(Key::Down);
+  EXPECT_EQ(Board(), "H 2 0 2, V 3 2 3");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 1");
+  EXPECT_EQ(focusedName(), "Piece1") << "the piece keeps the focus as it moves";
+  game->PressKey(Key::Down);
+  EXPECT_EQ(Board(), "H 2 0 2, V 3 2 3") << "the edge";
+  EXPECT_NE(focusedName(), "Piece1");
+  focusOn("Piece0");
+  game->PressKey(Key::Right);
+  EXPECT_EQ(Board(), "H 2 1 2, V 3 2 3");
+  game->PressKey(Key::Up);
+  EXPECT_EQ(Board(), "H 2 1 2, V 3 2 3") << "not out of its row";
+  focusOn("Piece1");
+  game->PressKey(Key::Up);
+  EXPECT_EQ(Board(), "H 2 1 2, V 2 2 3");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "PIECES OVERLAP");
+  game->PressKey(Key::Up);
+  game->PressKey(Key::Up);
+  focusOn("Piece0");
+  game->PressKey(Key::Left);
+  EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
+  EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
   focusOn("ButtonEditorSave");
   game->PressKey(Key::Enter);
   EXPECT_EQ(Progress::records().Own_Puzzles.size(), 1u);
