@@ -3,7 +3,7 @@
 import {readdirSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {launch} from '../../tests/web/browser.mjs';
+import {launch, menuInteractiveAt} from '../../tests/web/browser.mjs';
 
 const loads = Number(process.env.TORVA_WEB_LOADS || 5);
 const page_dir = process.env.TORVA_WEB_PAGE;
@@ -23,16 +23,7 @@ try {
     cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
     await page.goto(process.env.TORVA_WEB_URL);
     // Navigation start to the first frame of the menu that a press reaches, seen frame by frame.
-    const at = await page.waitForFunction(() => {
-      try {
-        const text = (p) => Module.UTF8ToString(p);
-        if (Module.calledRun && text(Module._torva_web_scene()) === 'Menu' &&
-            text(Module.ccall('torva_web_drawn', 'number', ['string'], ['ButtonStart'])) !== '')
-          return performance.now();
-      } catch (e) {}
-      return 0;
-    }, {polling: 'raf', timeout: 20000});
-    ms.push(await at.jsonValue());
+    ms.push(await menuInteractiveAt(page, 20000));
     await new Promise((r) => setTimeout(r, 300));  // the last responses' accounts
     wire = bytes;
     await context.close();

@@ -6,7 +6,7 @@ import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join, relative} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {launch} from '../../tests/web/browser.mjs';
+import {launch, menuInteractiveAt} from '../../tests/web/browser.mjs';
 
 const loads = Number(process.env.TORVA_SLOW_LOADS || 3);
 const pageDir = process.env.TORVA_WEB_PAGE;
@@ -51,16 +51,7 @@ try {
     });
     await page.goto(process.env.TORVA_WEB_URL, {waitUntil: 'domcontentloaded', timeout: 120000});
     // Navigation start (the request) to the first frame of the menu that a press reaches.
-    const at = await page.waitForFunction(() => {
-      try {
-        const text = (p) => Module.UTF8ToString(p);
-        if (Module.calledRun && text(Module._torva_web_scene()) === 'Menu' &&
-            text(Module.ccall('torva_web_drawn', 'number', ['string'], ['ButtonStart'])) !== '')
-          return performance.now();
-      } catch (e) {}
-      return 0;
-    }, {polling: 'raf', timeout: 120000});
-    ms.push(await at.jsonValue());
+    ms.push(await menuInteractiveAt(page));
     // The loading screen is the page's first paint: the logo and the bar, in index.html itself.
     firstPaint.push(await page.evaluate(() => {
       const paint = performance.getEntriesByName('first-contentful-paint')[0];
@@ -78,16 +69,7 @@ try {
     await cdp.send('Network.emulateNetworkConditions',
                    {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
     await page.reload({waitUntil: 'domcontentloaded', timeout: 120000});
-    const again = await page.waitForFunction(() => {
-      try {
-        const text = (p) => Module.UTF8ToString(p);
-        if (Module.calledRun && text(Module._torva_web_scene()) === 'Menu' &&
-            text(Module.ccall('torva_web_drawn', 'number', ['string'], ['ButtonStart'])) !== '')
-          return performance.now();
-      } catch (e) {}
-      return 0;
-    }, {polling: 'raf', timeout: 120000});
-    offline.push(await again.jsonValue());
+    offline.push(await menuInteractiveAt(page));
     await context.close();
   }
   const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1];

@@ -135,3 +135,29 @@ export async function dragRedCarOut(page) {
   }
   await page.mouse.up();
 }
+
+// From the menu: PRACTICE 1 played to its end by dragging the car out, and home again.
+export async function completeFirstLevel(page) {
+  await waitScene(page, 'Menu');
+  await click(page, 'ButtonStart');
+  await waitScene(page, 'GameLevel');
+  await dragRedCarOut(page);
+  await waitDrawn(page, 'ButtonNext');
+  await click(page, 'ButtonPanelHome');
+  await waitScene(page, 'Menu');
+}
+
+// The page's clock (performance.now()) at the first frame of the menu that a press reaches,
+// seen frame by frame: the benches' "interactive menu".
+export async function menuInteractiveAt(page, timeout = 120000) {
+  const at = await page.waitForFunction(() => {
+    try {
+      const text = (p) => Module.UTF8ToString(p);
+      if (Module.calledRun && text(Module._torva_web_scene()) === 'Menu' &&
+          text(Module.ccall('torva_web_drawn', 'number', ['string'], ['ButtonStart'])) !== '')
+        return performance.now();
+    } catch (e) {}
+    return 0;
+  }, {polling: 'raf', timeout});
+  return at.jsonValue();
+}

@@ -10,7 +10,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
 import {servePage} from '../../platform/web/serve.mjs';
-import {click, dragRedCarOut, freshProfile, launch, openPage, waitDrawn, waitScene} from
+import {click, completeFirstLevel, freshProfile, launch, openPage, waitDrawn, waitScene} from
     './browser.mjs';
 
 const builtPage = process.env.TORVA_WEB_PAGE || 'build/web/page';
@@ -92,16 +92,6 @@ function nextWorker(page) {
         await Promise.race([found, new Promise((done) => setTimeout(() => done(null), 10000))]);
     return worker ? settled(worker) : 'no new worker';
   });
-}
-
-async function completeFirstLevel(page) {
-  await waitScene(page, 'Menu');
-  await click(page, 'ButtonStart');
-  await waitScene(page, 'GameLevel');
-  await dragRedCarOut(page);
-  await waitDrawn(page, 'ButtonNext');
-  await click(page, 'ButtonPanelHome');
-  await waitScene(page, 'Menu');
 }
 
 async function firstLevelCompleted(page) {

@@ -8,8 +8,8 @@ import {execFileSync} from 'node:child_process';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, dragRedCarOut, drawn, freshProfile, launch, openPage, pageUrl, scene, waitDrawn,
-        waitScene} from './browser.mjs';
+import {click, completeFirstLevel, dragRedCarOut, drawn, freshProfile, launch, openPage, pageUrl,
+        scene, waitDrawn, waitScene} from './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
@@ -54,13 +54,7 @@ test('a browser that refuses to store: the level still completes, and the page s
         };
       },
     });
-    await waitScene(page, 'Menu');
-    await click(page, 'ButtonStart');
-    await waitScene(page, 'GameLevel');
-    await dragRedCarOut(page);
-    await waitDrawn(page, 'ButtonNext');
-    await click(page, 'ButtonPanelHome');
-    await waitScene(page, 'Menu');
+    await completeFirstLevel(page);
     const refused = page.log.filter((l) => /refused to store/.test(l));
     assert.equal(refused.length, 1, page.log.join('\n'));
     assert.match(refused[0], /^error: /);
