@@ -140,7 +140,15 @@ void EditorController::Evaluate() {
     return;
   }
   const Board board = draft_.ToBoard();
-  code_ = ShareCode(board);
+  try {
+    code_ = ShareCode(board);
+  } catch (const ShareCodeError&) {
+    // A board from outside may break a rule the draft does not check (a standing wall).
+    verdict_ = Verdict::Illegal;
+    if (Text* status = TextStatus.get())
+      status->SetText(LocalizationManager::Localized("Editor not a level"));
+    return;
+  }
   const BoardSolution fewest = search_.Solve(board, kCountLimit);
   std::string line;
   if (fewest.Moves) {
@@ -288,6 +296,7 @@ void EditorController::OnEndDrag(const PointerEvent& event) {
     draft_.Add(piece);
   } else if (held.piece) {
     const std::size_t index = *held.piece;
+    if (index >= draft_.Pieces().size()) return;  // another board was opened meanwhile
     if (!overBoard && index != BoardDraft::kPlayer) {
       draft_.Remove(index);
     } else {
