@@ -500,7 +500,9 @@ class Run {
 
     // A completed level is stored at once, so a killed process keeps it.
     GameController* controller = GameController::GameControllerObj();
-    if (controller != nullptr && controller->LevelCompleted() && !GameManager::IsDailyLevel) {
+    // A shared board (the editor's PLAY) keeps its best under its code, in no catalogue list.
+    if (controller != nullptr && controller->LevelCompleted() && !GameManager::IsDailyLevel &&
+        !GameManager::IsSharedBoard()) {
       const Difficulty dif = GameManager::CurrentDifficulty;
       const std::int32_t index = GameManager::GetLevelFromDifficulty();
       const std::size_t d = static_cast<std::size_t>(
@@ -518,7 +520,9 @@ class Run {
   }
 
   void CheckSelection() {
-    if (engine().scenes().current_scene() != "GameLevel" || GameManager::IsDailyLevel) return;
+    if (engine().scenes().current_scene() != "GameLevel" || GameManager::IsDailyLevel ||
+        GameManager::IsSharedBoard())
+      return;
     const std::int32_t level = GameManager::CurrentLevel;
     Require(level >= 0 && level < GameManager::kTotalLevels,
             "the level in play has index " + std::to_string(level));
