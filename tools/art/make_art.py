@@ -515,19 +515,24 @@ def sprites():
     return out
 
 
+def render(drawn, svg_dir, png_dir):
+    # Each drawing written as its SVG source and rendered beside the others as a PNG.
+    svg_dir.mkdir(parents=True, exist_ok=True)
+    png_dir.mkdir(parents=True, exist_ok=True)
+    for name, text in sorted(drawn.items()):
+        source = svg_dir / f"{name}.svg"
+        source.write_text(text)
+        subprocess.run(["rsvg-convert", "--format=png", "-o", str(png_dir / f"{name}.png"), str(source)],
+                       check=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--svg", type=Path, default=SVG_DIR, help="folder for the SVG sources")
     parser.add_argument("--png", type=Path, default=PNG_DIR, help="folder for the PNG sprites")
     args = parser.parse_args()
-    args.svg.mkdir(parents=True, exist_ok=True)
-    args.png.mkdir(parents=True, exist_ok=True)
     drawn = sprites()
-    for name, text in sorted(drawn.items()):
-        source = args.svg / f"{name}.svg"
-        source.write_text(text)
-        subprocess.run(["rsvg-convert", "--format=png", "-o", str(args.png / f"{name}.png"), str(source)],
-                       check=True)
+    render(drawn, args.svg, args.png)
     print(f"make_art: {len(drawn)} sprites in {args.png}")
 
 

@@ -7,7 +7,6 @@ gives the same bytes. The plain icons are the game's icon; the maskable one fill
 and keeps the board and car inside the central 80 % circle, which every mask shape leaves.
 """
 import argparse
-import subprocess
 import sys
 from pathlib import Path
 
@@ -50,14 +49,8 @@ def main():
     parser.add_argument("--svg", type=Path, default=SVG_DIR, help="folder for the SVG sources")
     parser.add_argument("--png", type=Path, default=PNG_DIR, help="folder for the PNG icons")
     args = parser.parse_args()
-    args.svg.mkdir(parents=True, exist_ok=True)
-    args.png.mkdir(parents=True, exist_ok=True)
     drawn = icons()
-    for name, text in sorted(drawn.items()):
-        source = args.svg / f"{name}.svg"
-        source.write_text(text)
-        subprocess.run(["rsvg-convert", "--format=png", "-o", str(args.png / f"{name}.png"), str(source)],
-                       check=True)
+    A.render(drawn, args.svg, args.png)
     print(f"make_icons: {len(drawn)} icons in {args.png}")
 
 
