@@ -13,6 +13,7 @@
 #include "core/board_check.h"
 #include "core/fewest_slides.h"
 #include "test_support.h"
+#include "tests/support/board_pieces.h"
 
 namespace torva {
 namespace {
@@ -22,17 +23,7 @@ using test::B;
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-// The same pieces, whatever the order of the list after the player's car; a wall has no
-// orientation.
-std::vector<Block> Pieces(const Board& board) {
-  std::vector<Block> blocks = *board.Blocks;
-  for (Block& b : blocks)
-    if (b.Length == 1) b.Orientation = BlockOrientation::Horizontal;
-  std::sort(blocks.begin() + 1, blocks.end(), [](const Block& x, const Block& y) {
-    return std::tie(x.Row, x.Column) < std::tie(y.Row, y.Column);
-  });
-  return blocks;
-}
+using torva::testing::Pieces;
 
 // A version 1 code from its payload written as bits, with the Luhn mod 64 check worked out
 // here: the test's own reading of the layout in the header.

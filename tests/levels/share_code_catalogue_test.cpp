@@ -12,21 +12,12 @@
 #include "core/share_code.h"
 #include "engine/headless/folder_resources.h"
 #include "levels/catalogue_boards.h"
+#include "tests/support/board_pieces.h"
 
 namespace torva {
 namespace {
 
-// The same pieces, whatever the order of the list after the player's car; a wall has no
-// orientation.
-std::vector<Block> Pieces(const Board& board) {
-  std::vector<Block> blocks = *board.Blocks;
-  for (Block& b : blocks)
-    if (b.Length == 1) b.Orientation = BlockOrientation::Horizontal;
-  std::sort(blocks.begin() + 1, blocks.end(), [](const Block& x, const Block& y) {
-    return std::tie(x.Row, x.Column) < std::tie(y.Row, y.Column);
-  });
-  return blocks;
-}
+using torva::testing::Pieces;
 
 TEST(ShareCodeCatalogue, EveryCatalogueAndDailyBoardComesBackFromItsCode) {
   FolderResources resources(TORVA_RESOURCES_DIR);
