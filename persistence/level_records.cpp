@@ -78,6 +78,50 @@ void TakeShared(std::vector<SharedBoardBest>& list, const SharedBoardBest& other
   list.push_back({other.Code, KnownMoves(other.Moves), KnownStars(other.Stars)});
 }
 
+template <class Entry>
+auto FindCode(std::vector<Entry>& list, const std::string& code) {
+  return std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.Code == code; });
+}
+
+// The round after this one; it stays at the largest (a hand-edited store) rather than overflow.
+std::int32_t NextRound(std::int32_t round) {
+  return round < std::numeric_limits<std::int32_t>::max() ? std::max(0, round) + 1 : round;
+}
+
+// A removal into the records: it takes out the puzzle when listed in its round or an earlier
+// one, and of two removals of one code keeps the later round.
+void TakeRemoval(LevelRecords& records, const RemovedPuzzle& removal) {
+  if (removal.Code.empty()) return;
+  std::vector<OwnPuzzle>& own = records.Own_Puzzles;
+  if (const auto listed = FindCode(own, removal.Code); listed != own.end()) {
+    if (listed->Round > removal.Round) return;  // saved again since
+    own.erase(listed);
+  }
+  std::vector<RemovedPuzzle>& removed = records.Own_Removed;
+  if (const auto held = FindCode(removed, removal.Code); held != removed.end()) {
+    held->Round = std::max(held->Round, removal.Round);
+    return;
+  }
+  removed.push_back(removal);
+  if (removed.size() > LevelRecords::kMaxRemovedPuzzles) removed.erase(removed.begin());
+}
+
+// A listed puzzle into the records, unless they removed it in its round or a later one.
+void TakeOwn(LevelRecords& records, const OwnPuzzle& other) {
+  if (other.Code.empty() || other.Par < 1) return;
+  std::vector<RemovedPuzzle>& removed = records.Own_Removed;
+  const auto removal = FindCode(removed, other.Code);
+  if (removal != removed.end() && removal->Round >= other.Round) return;
+  std::vector<OwnPuzzle>& own = records.Own_Puzzles;
+  if (const auto listed = FindCode(own, other.Code); listed != own.end()) {
+    listed->Round = std::max(listed->Round, other.Round);
+    return;
+  }
+  if (own.size() >= LevelRecords::kMaxOwnPuzzles) return;
+  if (removal != removed.end()) removed.erase(removal);
+  own.push_back(other);
+}
+
 }  // namespace
 
 std::string DailyDateText(const LocalDateTime& when) {
@@ -156,15 +200,27 @@ void LevelRecords::MergeStored(const LevelRecords& stored) {
   for (const std::string& day : stored.Daily_Days) RecordDailyDay(day);
   HintsUsed = std::max(HintsUsed, stored.HintsUsed);
   for (const SharedBoardBest& entry : stored.Shared_Boards) TakeShared(Shared_Boards, entry);
-  for (const OwnPuzzle& own : stored.Own_Puzzles) SaveOwn(own.Code, own.Par);
+  for (const RemovedPuzzle& removal : stored.Own_Removed) TakeRemoval(*this, removal);
+  for (const OwnPuzzle& own : stored.Own_Puzzles) TakeOwn(*this, own);
 }
 
 bool LevelRecords::SaveOwn(const std::string& code, std::int32_t par) {
   if (code.empty() || par < 1) return false;
-  for (const OwnPuzzle& own : Own_Puzzles)
-    if (own.Code == code) return true;
+  if (FindCode(Own_Puzzles, code) != Own_Puzzles.end()) return true;
   if (Own_Puzzles.size() >= kMaxOwnPuzzles) return false;
-  Own_Puzzles.push_back({code, par});
+  std::int32_t round = 0;
+  if (const auto removal = FindCode(Own_Removed, code); removal != Own_Removed.end()) {
+    round = NextRound(removal->Round);
+    Own_Removed.erase(removal);
+  }
+  Own_Puzzles.push_back({code, par, round});
+  return true;
+}
+
+bool LevelRecords::RemoveOwn(const std::string& code) {
+  const auto listed = FindCode(Own_Puzzles, code);
+  if (listed == Own_Puzzles.end()) return false;
+  TakeRemoval(*this, {code, listed->Round});
   return true;
 }
 

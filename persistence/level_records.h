@@ -56,6 +56,9 @@ struct SharedBoardBest {
 struct OwnPuzzle {
   std::string Code;
   std::int32_t Par = 0;
+  // 0 at its first save, one more each time it is saved again after a removal: a removal of
+  // an earlier round, kept by another copy, does not take it away again.
+  std::int32_t Round = 0;
 
   bool operator==(const OwnPuzzle&) const = default;
 
@@ -64,6 +67,23 @@ struct OwnPuzzle {
   static void Fields(V& v, Self& self) {
     v.Attribute("Code", self.Code);
     v.Attribute("Par", self.Par);
+    v.Attribute("Round", self.Round);
+  }
+};
+
+// A board the player took out of MY PUZZLES, and the round it ended: kept so that a copy of
+// the game that still lists it does not bring it back at the next merge.
+struct RemovedPuzzle {
+  std::string Code;
+  std::int32_t Round = 0;
+
+  bool operator==(const RemovedPuzzle&) const = default;
+
+  static constexpr const char* kXmlName = "Removed";
+  template <class V, class Self>
+  static void Fields(V& v, Self& self) {
+    v.Attribute("Code", self.Code);
+    v.Attribute("Round", self.Round);
   }
 };
 
@@ -92,6 +112,10 @@ struct LevelRecords {
   // MY PUZZLES, in the order saved.
   std::vector<OwnPuzzle> Own_Puzzles;
   static constexpr std::size_t kMaxOwnPuzzles = 100;
+  // The codes taken out of MY PUZZLES and not saved again, oldest first; past the limit the
+  // oldest is forgotten.
+  std::vector<RemovedPuzzle> Own_Removed;
+  static constexpr std::size_t kMaxRemovedPuzzles = 100;
 
   // What one solve did to its level's record.
   struct Outcome {
@@ -120,13 +144,17 @@ struct LevelRecords {
   // Record for the shared board with this code; nothing for an empty code or no moves.
   Outcome RecordShared(const std::string& code, std::int32_t moves, int stars);
 
-  // Keeps a board in MY PUZZLES; a code already there keeps its place. False when the list is
-  // full (kMaxOwnPuzzles) without it, or for an empty code or a par under 1.
+  // Keeps a board in MY PUZZLES; a code already there keeps its place, one removed before
+  // comes back at the end in the next round. False when the list is full (kMaxOwnPuzzles)
+  // without it, or for an empty code or a par under 1.
   bool SaveOwn(const std::string& code, std::int32_t par);
+  // Takes a board out of MY PUZZLES and remembers its removal; false when it is not there.
+  bool RemoveOwn(const std::string& code);
 
   // Takes in what another copy of the game stored: each level keeps the smaller best, the
   // more stars and the earlier date of the two, the days of both, the larger hint count, the
-  // puzzles of both while there is room, so neither copy loses the other's.
+  // puzzles of both while there is room, so neither copy loses the other's. Of a puzzle one
+  // copy lists and the other removed, the later round wins; in the same round the removal.
   void MergeStored(const LevelRecords& stored);
 
   // Keeps the day (DailyDateText) among the days the daily level was completed.
@@ -155,6 +183,7 @@ struct LevelRecords {
     v.Element("HintsUsed", self.HintsUsed);
     v.List("Shared_Boards", "Shared", self.Shared_Boards);
     v.List("Own_Puzzles", "Own", self.Own_Puzzles);
+    v.List("Own_Removed", "Removed", self.Own_Removed);
   }
 };
 

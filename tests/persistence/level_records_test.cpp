@@ -283,6 +283,74 @@ TEST(LevelRecordsOwn, MyPuzzlesKeepTheirPlaceStopAtTheLimitAndTwoCopiesMerge) {
   EXPECT_TRUE(old.Own_Puzzles.empty()) << "a record from before MY PUZZLES";
 }
 
+TEST(LevelRecordsOwn, ARemovedPuzzleIsRememberedUntilSavedAgainInANewRound) {
+  LevelRecords records;
+  ASSERT_TRUE(records.SaveOwn("1AAAAAAAL", 4));
+  ASSERT_TRUE(records.SaveOwn("1nAAAAAA8", 9));
+  EXPECT_TRUE(records.RemoveOwn("1AAAAAAAL"));
+  EXPECT_FALSE(records.RemoveOwn("1AAAAAAAL")) << "no longer there";
+  EXPECT_FALSE(records.RemoveOwn("1unknown"));
+  EXPECT_EQ(records.Own_Puzzles, (std::vector<OwnPuzzle>{{"1nAAAAAA8", 9}}));
+  EXPECT_EQ(records.Own_Removed, (std::vector<RemovedPuzzle>{{"1AAAAAAAL", 0}}));
+  EXPECT_EQ(XML::Deserialize<LevelRecords>(XML::Serialize(records)), records) << "it reads back";
+
+  ASSERT_TRUE(records.SaveOwn("1AAAAAAAL", 4));
+  EXPECT_EQ(records.Own_Puzzles, (std::vector<OwnPuzzle>{{"1nAAAAAA8", 9}, {"1AAAAAAAL", 4, 1}}))
+      << "at the end, in its next round";
+  EXPECT_TRUE(records.Own_Removed.empty());
+
+  // Removals beyond the limit forget the oldest, so the record stays small.
+  LevelRecords many;
+  for (std::size_t i = 0; i <= LevelRecords::kMaxRemovedPuzzles; ++i) {
+    ASSERT_TRUE(many.SaveOwn("1code" + std::to_string(i), 5));
+    ASSERT_TRUE(many.RemoveOwn("1code" + std::to_string(i)));
+  }
+  EXPECT_EQ(many.Own_Removed.size(), LevelRecords::kMaxRemovedPuzzles);
+  EXPECT_EQ(many.Own_Removed.front().Code, "1code1");
+
+  // A record from before removals: its puzzles read in their first round, none removed.
+  const LevelRecords old = XML::Deserialize<LevelRecords>(
+      "<Records><Own_Puzzles><Own Code=\"1AAAAAAAL\" Par=\"4\" /></Own_Puzzles></Records>");
+  EXPECT_EQ(old.Own_Puzzles, (std::vector<OwnPuzzle>{{"1AAAAAAAL", 4, 0}}));
+  EXPECT_TRUE(old.Own_Removed.empty());
+}
+
+// One puzzle as each copy holds it when they merge: listed, removed, or neither, and in which
+// round; the later round wins, and in the same round the removal.
+TEST(LevelRecordsOwn, AMergeKeepsARemovalUnlessThePuzzleWasSavedAgainSince) {
+  const std::string code = "1AAAAAAAL";
+  struct Copy {
+    std::optional<std::int32_t> listed;
+    std::optional<std::int32_t> removed;
+  };
+  const auto make = [&](const Copy& c) {
+    LevelRecords r;
+    if (c.listed) r.Own_Puzzles.push_back({code, 4, *c.listed});
+    if (c.removed) r.Own_Removed.push_back({code, *c.removed});
+    return r;
+  };
+  const struct {
+    const char* what;
+    Copy held, stored, expected;
+  } cases[] = {
+      {"this copy removed what the store still lists", {{}, 0}, {0, {}}, {{}, 0}},
+      {"the other copy removed what this one lists", {0, {}}, {{}, 0}, {{}, 0}},
+      {"this copy saved it again after the other's removal", {1, {}}, {{}, 0}, {1, {}}},
+      {"the other copy saved it again after this one's removal", {{}, 0}, {1, {}}, {1, {}}},
+      {"removed again in the round it was saved again", {{}, 1}, {1, {}}, {{}, 1}},
+      {"a removal this copy never listed is kept for a third", {}, {{}, 0}, {{}, 0}},
+      {"both list it, in different rounds", {0, {}}, {2, {}}, {2, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelRecords held = make(c.held);
+    held.MergeStored(make(c.stored));
+    const LevelRecords expected = make(c.expected);
+    EXPECT_EQ(held.Own_Puzzles, expected.Own_Puzzles);
+    EXPECT_EQ(held.Own_Removed, expected.Own_Removed);
+  }
+}
+
 TEST(LevelRecordsDates, DailyDatesAreCalendarDaysAsText) {
   EXPECT_EQ(DailyDateText({2026, 12, 25, 23, 59, 59}), "2026-12-25");
   EXPECT_EQ(DailyDateText({987, 1, 2, 0, 0, 0}), "0987-01-02");

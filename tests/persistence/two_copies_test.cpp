@@ -132,5 +132,33 @@ TEST(TwoCopiesOfTheRecords, NeitherCopyLosesTheOthersBests) {
   EXPECT_EQ(LevelRecords::Find(stored.Daily_Levels, 30), (LevelBest{30, 12, 3}));
 }
 
+// A puzzle taken out of MY PUZZLES while the other copy's stored record still lists it stays
+// out through this copy's next save and a restart; the other's new puzzle comes in.
+TEST(TwoCopiesOfTheRecords, ARemovedPuzzleStaysRemovedThroughTheOthersListAndARestart) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "progress.db";
+  HeadlessGame::Options options;
+  options.external_store = std::make_shared<SqliteKeyValueStore>(file);
+  auto copy_a = std::make_unique<HeadlessGame>(options);
+  ASSERT_TRUE(Progress::records().SaveOwn("1AAAAAAAL", 4));
+  ASSERT_TRUE(Progress::records().SaveOwn("1nAAAAAA8", 9));
+  Progress::SaveNow();
+
+  LevelRecords other;  // started before the removal: it lists the puzzle still
+  other.Own_Puzzles = {{"1AAAAAAAL", 4}, {"1ZAAAAAA2", 6}};
+  SqliteKeyValueStore(file).SetString(kRecordsKey, XML::Serialize(other));
+
+  ASSERT_TRUE(Progress::records().RemoveOwn("1AAAAAAAL"));
+  Progress::SaveNow();
+  const std::vector<OwnPuzzle> kept{{"1nAAAAAA8", 9}, {"1ZAAAAAA2", 6}};
+  EXPECT_EQ(Progress::records().Own_Puzzles, kept);
+  copy_a->engine().Quit();
+  copy_a.reset();
+
+  options.external_store = std::make_shared<SqliteKeyValueStore>(file);
+  auto restarted = std::make_unique<HeadlessGame>(options);
+  EXPECT_EQ(Progress::records().Own_Puzzles, kept) << "after a restart";
+}
+
 }  // namespace
 }  // namespace torva
