@@ -151,7 +151,7 @@ void GameController::SetPuzzle(const Board& b) {
 
   if (GameManager::CurrentDifficulty == Difficulty::PRACTICE && !GameManager::IsDailyLevel &&
       !GameManager::IsSharedBoard() && GameManager::CurrentLevel < 3)
-    ButtonHint();
+    StartHint();
 }
 
 const std::vector<Sprite>& GameController::ImagesOf(CarImages::Kind kind) const {
@@ -276,14 +276,19 @@ void GameController::ShowSolving(bool show) {
 }
 
 void GameController::ButtonHint() {
+  // Kept with the records, saved with the next of their saves. Only the player's asks count:
+  // the first practice levels open with a hint, and an undo past it asks again by itself.
+  if (StartHint()) Progress::records().CountHint();
+}
+
+bool GameController::StartHint() {
   FinishGlides();
-  if (HintMode_ || levelCompleted_ || !GameBoard().Blocks) return;
-  // Kept with the records, saved with the next of their saves.
-  Progress::records().CountHint();
+  if (HintMode_ || levelCompleted_ || !GameBoard().Blocks) return false;
   ShowSolving(true);
   TotalMove_ = 1;
   hintHistoryStart_ = boardNumbers_.size();
   GetSolution();
+  return true;
 }
 
 void GameController::GetSolution() {
@@ -433,7 +438,7 @@ void GameController::Undo() {
       // step of the solution, and the board has left that solution. Leave hint mode and ask
       // the solver again from the board as it now stands, so the ghost shows a real next move.
       LeaveHintMode();
-      ButtonHint();
+      StartHint();
     } else {
       TotalMove_ = boardNo;
       SetHint();

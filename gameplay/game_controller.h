@@ -145,6 +145,9 @@ class GameController : public Component {
   // when the solution has no such board, or that board is no single slide the player can make.
   std::optional<std::pair<std::size_t, Block>> NextHintStep() const;
   void LeaveHintMode();
+  // Asks the solver and enters hint mode, unless a hint is showing or cannot be given; says
+  // whether it started. The button counts the player's asks on top of it.
+  bool StartHint();
   void HideHint();
   void ParkArrow();
   // Ends the arrow's pulse where it rests, before the arrow is moved.

@@ -365,6 +365,24 @@ TEST_F(GameControllerTest, UndoingAMoveFromBeforeTheHintAsksTheSolverAgain) {
   EXPECT_EQ(c.PlayerMoves(), 0);
 }
 
+TEST_F(GameControllerTest, OnlyThePlayersOwnHintPressesCountAsHintsUsed) {
+  CopyShippedLevel(0, 0);
+  WriteLevel(4, kTwoMoves);
+  Play(Difficulty::PRACTICE, 0);
+  ASSERT_TRUE(controller().HintMode());
+  EXPECT_EQ(Progress::records().HintsUsed, 0) << "the first practice level's own hint";
+
+  Play(Difficulty::PRACTICE, 4);
+  Slide(2, -2);
+  game->PressButton("ButtonHint");
+  EXPECT_EQ(Progress::records().HintsUsed, 1);
+  game->PressButton("ButtonHint");
+  EXPECT_EQ(Progress::records().HintsUsed, 1) << "a press while the hint shows asks nothing";
+  controller().Undo();
+  ASSERT_EQ(game->log().Count("Solution has"), 2u);
+  EXPECT_EQ(Progress::records().HintsUsed, 1) << "the undo asked again by itself";
+}
+
 TEST_F(GameControllerTest, UndoInHintModeStepsTheHintBack) {
   WriteLevel(4, kTwoMoves);
   Play(Difficulty::PRACTICE, 4);
