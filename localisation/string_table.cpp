@@ -121,11 +121,13 @@ constexpr StringTableRow kRows[] = {
     {"CODE", "CODE", "КОД", "КОД"},
     {"Editor fewest slides", "FEWEST SLIDES", "НАЙМЕНШЕ ХОДІВ", "МИНИМУМ ХОДОВ"},
     {"Editor no solution", "NO SOLUTION", "РОЗВ'ЯЗКУ НЕМАЄ", "РЕШЕНИЯ НЕТ"},
-    {"Editor too hard", "TOO HARD TO COUNT", "ЗАНАДТО СКЛАДНО ПОРАХУВАТИ", "СЛИШКОМ СЛОЖНО ПОСЧИТАТЬ"},
+    {"Editor too hard", "TOO HARD TO COUNT", "ЗАНАДТО СКЛАДНО ПОРАХУВАТИ",
+     "СЛИШКОМ СЛОЖНО ПОСЧИТАТЬ"},
     {"Editor overlap", "PIECES OVERLAP", "ДЕТАЛІ НАКЛАДАЮТЬСЯ", "ДЕТАЛИ НАКЛАДЫВАЮТСЯ"},
     {"Editor off the board", "A PIECE IS OFF THE BOARD", "ДЕТАЛЬ ПОЗА ПОЛЕМ", "ДЕТАЛЬ ЗА ПОЛЕМ"},
     {"Editor no red car", "NO RED CAR", "НЕМАЄ ЧЕРВОНОЇ МАШИНИ", "НЕТ КРАСНОЙ МАШИНЫ"},
-    {"Editor not a level", "FIX THE BOARD FIRST", "СПОЧАТКУ ВИПРАВТЕ ПОЛЕ", "СНАЧАЛА ИСПРАВЬТЕ ПОЛЕ"},
+    {"Editor not a level", "FIX THE BOARD FIRST", "СПОЧАТКУ ВИПРАВТЕ ПОЛЕ",
+     "СНАЧАЛА ИСПРАВЬТЕ ПОЛЕ"},
     {"Editor save solvable", "ONLY A BOARD WITH A SOLUTION IS SAVED",
      "ЗБЕРІГАЄТЬСЯ ЛИШЕ ПОЛЕ З РОЗВ'ЯЗКОМ", "СОХРАНЯЕТСЯ ТОЛЬКО ПОЛЕ С РЕШЕНИЕМ"},
     {"Editor copied", "COPIED", "СКОПІЙОВАНО", "СКОПИРОВАНО"},
@@ -135,6 +137,10 @@ constexpr StringTableRow kRows[] = {
      "МОИ ГОЛОВОЛОМКИ: НЕ БОЛЬШЕ 100"},
     {"Editor no room", "NO ROOM FOR IT ON THE BOARD", "НА ПОЛІ НЕМАЄ МІСЦЯ", "НА ПОЛЕ НЕТ МЕСТА"},
     {"Editor no puzzles", "NO PUZZLES YET", "ЩЕ НЕМАЄ ГОЛОВОЛОМОК", "ПОКА НЕТ ГОЛОВОЛОМОК"},
+    {"Editor remove ask", "REMOVE THIS PUZZLE?", "ВИДАЛИТИ ЦЮ ГОЛОВОЛОМКУ?",
+     "УДАЛИТЬ ЭТУ ГОЛОВОЛОМКУ?"},
+    {"REMOVE", "REMOVE", "ВИДАЛИТИ", "УДАЛИТЬ"},
+    {"KEEP", "KEEP", "ЗАЛИШИТИ", "ОСТАВИТЬ"},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kMenuButton{1, 0.8f, 0.3f, 1};
 constexpr Vector2 kBoardAt{0, 180};
 constexpr float kPaletteCell = 80;
+constexpr Color kRemoveButton{1, 0.55f, 0.5f, 1};  // a removal looks unlike the rest
 
 template <class Handler>
 void Bind(Button& button, const Ref<EditorController>& editor, Handler handler) {
@@ -77,13 +78,19 @@ void BuildPuzzlesPanel(Engine& e, GameObject& canvas, const Ref<EditorController
   Localize(empty, "Editor no puzzles");
   editor->TextPuzzlesEmpty = MakeRef(empty);
   for (std::size_t row = 0; row < EditorController::kPuzzlesPerPage; ++row) {
+    const float y = 620 - 135.0f * static_cast<float>(row);
     Button& entry = MakeButton(e, panel, "ButtonEditorPuzzle" + std::to_string(row + 1), kCentre,
-                               {0, 620 - 135.0f * static_cast<float>(row)}, {860, 110}, " ",
-                               kMenuButton, 0, 28);
+                               {-70, y}, {720, 110}, " ", kMenuButton, 0, 28);
     // One face for every row, not one image per row's name.
-    entry.game_object().RequireComponent<Image>().SetSprite(Art(e, "ButtonEditorPuzzle", 860, 110));
+    entry.game_object().RequireComponent<Image>().SetSprite(Art(e, "ButtonEditorPuzzle", 720, 110));
     entry.on_click().Add([editor, row] { editor->OnPuzzle(row); });
     editor->PuzzleButtons.push_back(MakeRef(entry));
+    Button& remove = MakeButton(e, panel, "ButtonEditorRemove" + std::to_string(row + 1), kCentre,
+                                {380, y}, {120, 110}, "\u00D7", kRemoveButton, 0, 64);
+    remove.game_object().RequireComponent<Image>().SetSprite(
+        Art(e, "ButtonEditorRemove", 120, 110));
+    remove.on_click().Add([editor, row] { editor->OnRemovePuzzle(row); });
+    editor->RemoveButtons.push_back(MakeRef(remove));
   }
   Button& previous = MakeButton(e, panel, "ButtonEditorPagePrev", kCentre, {-300, -520}, {150, 110},
                                 "<", kMenuButton, 0, 48);
@@ -96,6 +103,22 @@ void BuildPuzzlesPanel(Engine& e, GameObject& canvas, const Ref<EditorController
   Bind(EditorButton(e, panel, "ButtonEditorClose", {0, -720}, {320, 120}, "CLOSE"), editor,
        &EditorController::OnClosePuzzles);
   editor->PuzzlesPanel = MakeRef(panel);
+
+  // The question before a removal covers the list, so nothing under it takes a press; its
+  // buttons lie clear of the remove buttons, so a second tap there answers nothing.
+  GameObject& ask = Stretch(e, panel, "PuzzleRemoveAsk");
+  ask.AddComponent<Image>().SetColor({0.05f, 0.07f, 0.12f, 0.94f});
+  Localize(Label(e, ask, "TextRemoveAsk", kCentre, {0, 200}, {960, 140}, "REMOVE THIS PUZZLE?", 56),
+           "Editor remove ask");
+  editor->TextRemoveAskCode =
+      MakeRef(Label(e, ask, "TextRemoveAskCode", kCentre, {0, 80}, {960, 80}, "", 44));
+  Button& yes = MakeButton(e, ask, "ButtonEditorRemoveYes", kCentre, {-210, -100}, {360, 130},
+                           "REMOVE", kRemoveButton);
+  Localize(yes, "REMOVE");
+  Bind(yes, editor, &EditorController::OnConfirmRemove);
+  Bind(EditorButton(e, ask, "ButtonEditorRemoveNo", {210, -100}, {360, 130}, "KEEP"), editor,
+       &EditorController::OnKeepPuzzle);
+  editor->RemoveAsk = MakeRef(ask);
 }
 
 }  // namespace

@@ -44,10 +44,15 @@ void EditorController::Start() {
   }
   Changed();
   if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(false);
+  if (GameObject* ask = RemoveAsk.get()) ask->SetActive(false);
 }
 
 void EditorController::Update() {
   if (!engine().input().KeyWentDown(Key::Back)) return;
+  if (removing_) {
+    OnKeepPuzzle();
+    return;
+  }
   if (GameObject* panel = PuzzlesPanel.get(); panel != nullptr && panel->active_self()) {
     OnClosePuzzles();
     return;
@@ -348,6 +353,7 @@ void EditorController::OnShowPuzzles() {
 }
 
 void EditorController::OnClosePuzzles() {
+  OnKeepPuzzle();
   if (GameObject* panel = PuzzlesPanel.get()) panel->SetActive(false);
 }
 
@@ -370,6 +376,9 @@ void EditorController::ShowPuzzlesPage() {
     if (button == nullptr) continue;
     const std::size_t at = page_ * kPuzzlesPerPage + row;
     button->game_object().SetActive(at < own.size());
+    if (row < RemoveButtons.size())
+      if (Button* remove = RemoveButtons[row].get())
+        remove->game_object().SetActive(at < own.size());
     if (at >= own.size()) continue;
     const std::optional<SharedBoardBest> best = records.FindShared(own[at].Code);
     std::string line = own[at].Code + "   " + LocalizationManager::Localized("PAR") + " " +
@@ -389,6 +398,32 @@ void EditorController::OnPuzzle(std::size_t row) {
   const std::string code = own[at].Code;  // a copy: the list may change
   OnClosePuzzles();
   OpenCode(code);
+}
+
+void EditorController::OnRemovePuzzle(std::size_t row) {
+  const std::vector<OwnPuzzle>& own = Progress::records().Own_Puzzles;
+  const std::size_t at = page_ * kPuzzlesPerPage + row;
+  if (at >= own.size()) return;
+  removing_ = own[at].Code;
+  if (Text* code = TextRemoveAskCode.get()) code->SetText(*removing_);
+  if (GameObject* ask = RemoveAsk.get()) ask->SetActive(true);
+}
+
+void EditorController::OnConfirmRemove() {
+  if (!removing_) return;
+  const std::string code = *removing_;
+  OnKeepPuzzle();
+  if (!Progress::records().RemoveOwn(code)) return;
+  Progress::Save();
+  // The page the removed puzzle was on, or the last one left.
+  const std::size_t count = Progress::records().Own_Puzzles.size();
+  if (page_ * kPuzzlesPerPage >= count) page_ = count == 0 ? 0 : (count - 1) / kPuzzlesPerPage;
+  ShowPuzzlesPage();
+}
+
+void EditorController::OnKeepPuzzle() {
+  removing_.reset();
+  if (GameObject* ask = RemoveAsk.get()) ask->SetActive(false);
 }
 
 void EditorController::OnHome() {

@@ -1,7 +1,8 @@
 // The puzzle editor's screen: a view over a BoardDraft. Pieces come from a palette by tap or
 // drag, move by drag and leave by a drag off the board; after every change the fewest slides,
-// "no solution" or the fault is shown. PLAY, SHARE, SAVE and MY PUZZLES act on the board. It
-// opens on the shared board played last, if any (the one PLAY left for), else the red car alone.
+// "no solution" or the fault is shown. PLAY, SHARE, SAVE and MY PUZZLES act on the board; a
+// puzzle leaves MY PUZZLES by its remove button once the player confirms. It opens on the
+// shared board played last, if any (the one PLAY left for), else the red car alone.
 #pragma once
 
 #include <array>
@@ -56,6 +57,9 @@ class EditorController : public Component {
   Ref<Text> TextPuzzlesEmpty;
   Ref<Text> TextPuzzlesPage;
   std::vector<Ref<Button>> PuzzleButtons;  // kPuzzlesPerPage of them, top to bottom
+  std::vector<Ref<Button>> RemoveButtons;  // one beside each of them
+  Ref<GameObject> RemoveAsk;               // the question over the panel before a removal
+  Ref<Text> TextRemoveAskCode;
 
   const BoardDraft& Draft() const { return draft_; }
   Verdict LastVerdict() const { return verdict_; }
@@ -80,6 +84,11 @@ class EditorController : public Component {
   void OnClosePuzzles();
   void OnPuzzlesPage(int step);
   void OnPuzzle(std::size_t row);
+  // The remove button of a row asks first; only REMOVE then takes the puzzle out, KEEP or Back
+  // leaves it.
+  void OnRemovePuzzle(std::size_t row);
+  void OnConfirmRemove();
+  void OnKeepPuzzle();
   void OnHome();
 
   bool HandlesCanvasPointer() const override { return true; }
@@ -92,7 +101,8 @@ class EditorController : public Component {
 
  protected:
   void Start() override;
-  // Back (Escape, the phone's back key) closes MY PUZZLES, else goes to the menu.
+  // Back (Escape, the phone's back key) keeps a puzzle it was asked to remove, else closes MY
+  // PUZZLES, else goes to the menu.
   void Update() override;
 
  private:
@@ -130,6 +140,7 @@ class EditorController : public Component {
   std::vector<Ref<GameObject>> pieces_;
   std::optional<Held> held_;
   std::size_t page_ = 0;
+  std::optional<std::string> removing_;  // the code the player was asked about
 };
 
 }  // namespace torva

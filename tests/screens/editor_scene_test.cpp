@@ -14,6 +14,7 @@
 #include "menu_fixture.h"
 #include "persistence/progress.h"
 #include "screens/editor_controller.h"
+#include "util/xml.h"
 
 namespace torva::testing {
 namespace {
@@ -54,6 +55,25 @@ class EditorSceneTest : public MenuTest {
     game->RunFrames(1);
   }
   std::string Board() const { return ToBoardNotation(torva::Board(Editor().Draft().Pieces())); }
+  std::vector<std::string> FocusOrder() const {
+    std::vector<std::string> names;
+    for (const GameObject* o :
+         game->engine().Find("KeyboardFocus")->RequireComponent<KeyboardFocus>().Order())
+      names.push_back(o->name());
+    return names;
+  }
+  void FocusOn(std::string_view name) {
+    for (int i = 0; i < 40; ++i) {
+      game->PressKey(Key::Tab);
+      const GameObject* focused =
+          game->engine().Find("KeyboardFocus")->RequireComponent<KeyboardFocus>().focused();
+      if (focused != nullptr && focused->name() == name) return;
+    }
+    FAIL() << "Tab never reached " << name;
+  }
+  LevelRecords StoredRecords() const {
+    return XML::Deserialize<LevelRecords>(*game->store().GetString("Progress+Records+_records"));
+  }
 };
 
 TEST_F(EditorSceneTest, ABoardBuiltByTapsAndDragsIsCountedSavedSharedAndPlayed) {
@@ -136,6 +156,74 @@ TEST_F(EditorSceneTest, ABoardBuiltByTapsAndDragsIsCountedSavedSharedAndPlayed) 
   ASSERT_EQ(scene(), EditorController::kSceneName);
   EXPECT_EQ(Board(), board);
   EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
+}
+
+// A puzzle leaves MY PUZZLES only when the player says so twice: its remove button asks, KEEP
+// and Back leave it, REMOVE takes it out and saves at once; by pointer and by keys.
+TEST_F(EditorSceneTest, APuzzleLeavesMyPuzzlesOnlyOnceTheRemovalIsConfirmed) {
+  const std::string two = ShareCode(ParseBoardNotation("H 2 1 2, V 2 3 2"));
+  const std::string one = ShareCode(ParseBoardNotation("H 2 0 2"));
+  OpenEditor();
+  ASSERT_TRUE(Progress::records().SaveOwn(two, 2));
+  ASSERT_TRUE(Progress::records().SaveOwn(one, 1));
+  game->PressButton("ButtonEditorPuzzles");
+  EXPECT_TRUE(Shown("ButtonEditorRemove2"));
+  EXPECT_FALSE(Shown("ButtonEditorRemove3")) << "only beside a puzzle";
+  EXPECT_FALSE(Shown("PuzzleRemoveAsk"));
+
+  game->PressButton("ButtonEditorRemove1");
+  ASSERT_TRUE(Shown("PuzzleRemoveAsk"));
+  EXPECT_EQ(TextOf("TextRemoveAsk"), "REMOVE THIS PUZZLE?");
+  EXPECT_EQ(TextOf("TextRemoveAskCode"), two);
+  EXPECT_ANY_THROW(game->PressButton("ButtonEditorRemove1")) << "the question covers the list";
+  game->PressButton("ButtonEditorRemoveNo");
+  EXPECT_FALSE(Shown("PuzzleRemoveAsk"));
+  EXPECT_EQ(Progress::records().Own_Puzzles.size(), 2u) << "kept";
+
+  game->PressButton("ButtonEditorRemove1");
+  game->PressButton("ButtonEditorRemoveYes");
+  EXPECT_FALSE(Shown("PuzzleRemoveAsk"));
+  EXPECT_TRUE(Shown("PuzzlesPanel"));
+  EXPECT_EQ(Progress::records().Own_Puzzles, (std::vector<OwnPuzzle>{{one, 1}}));
+  EXPECT_EQ(TextOf("ButtonEditorPuzzle1Text"), one + "   PAR 1");
+  EXPECT_FALSE(Shown("ButtonEditorPuzzle2"));
+  EXPECT_FALSE(Shown("ButtonEditorRemove2"));
+  EXPECT_EQ(StoredRecords().Own_Puzzles, Progress::records().Own_Puzzles) << "saved at once";
+  EXPECT_EQ(StoredRecords().Own_Removed, (std::vector<RemovedPuzzle>{{two, 0}}));
+
+  // By keys: while it asks, Tab reaches only its answers; Back keeps the puzzle, Enter on
+  // REMOVE takes it.
+  FocusOn("ButtonEditorRemove1");
+  game->PressKey(Key::Enter);
+  ASSERT_TRUE(Shown("PuzzleRemoveAsk"));
+  EXPECT_EQ(FocusOrder(),
+            (std::vector<std::string>{"ButtonEditorRemoveYes", "ButtonEditorRemoveNo"}));
+  game->PressKey(Key::Back);
+  EXPECT_FALSE(Shown("PuzzleRemoveAsk"));
+  EXPECT_TRUE(Shown("PuzzlesPanel")) << "Back answered the question only";
+  EXPECT_EQ(Progress::records().Own_Puzzles.size(), 1u);
+  FocusOn("ButtonEditorRemove1");
+  game->PressKey(Key::Enter);
+  FocusOn("ButtonEditorRemoveYes");
+  game->PressKey(Key::Enter);
+  EXPECT_TRUE(Progress::records().Own_Puzzles.empty());
+  EXPECT_TRUE(Shown("TextPuzzlesEmpty"));
+  EXPECT_FALSE(Shown("ButtonEditorRemove1"));
+}
+
+// The last puzzle of the last page removed: the list shows the page before, not an empty one.
+TEST_F(EditorSceneTest, RemovingThePuzzleAloneOnTheLastPageShowsThePageBefore) {
+  OpenEditor();
+  for (std::size_t i = 0; i <= EditorController::kPuzzlesPerPage; ++i)
+    ASSERT_TRUE(Progress::records().SaveOwn("1code" + std::to_string(i), 3));
+  game->PressButton("ButtonEditorPuzzles");
+  game->PressButton("ButtonEditorPageNext");
+  ASSERT_EQ(TextOf("TextPuzzlesPage"), "2 / 2");
+  game->PressButton("ButtonEditorRemove1");
+  game->PressButton("ButtonEditorRemoveYes");
+  EXPECT_EQ(TextOf("TextPuzzlesPage"), "1 / 1");
+  EXPECT_TRUE(Shown("ButtonEditorPuzzle8"));
+  EXPECT_EQ(TextOf("ButtonEditorPuzzle1Text"), "1code0   PAR 3");
 }
 
 TEST_F(EditorSceneTest, SaveAndPlayWaitForABoardThatIsALevel) {

@@ -443,8 +443,10 @@ def buttons():
         "ButtonExport": (420, 140), "ButtonImport": (420, 140),
         "ButtonEditorPlay": (320, 130), "ButtonEditorShare": (320, 130),
         "ButtonEditorSave": (320, 130), "ButtonEditorPuzzles": (560, 130),
-        "ButtonEditorClose": (320, 120), "ButtonEditorPuzzle": (860, 110),
+        "ButtonEditorClose": (320, 120), "ButtonEditorPuzzle": (720, 110),
         "ButtonEditorPagePrev": (150, 110), "ButtonEditorPageNext": (150, 110),
+        "ButtonEditorRemove": (120, 110), "ButtonEditorRemoveYes": (360, 130),
+        "ButtonEditorRemoveNo": (360, 130),
     }
     for name, (w, h) in plain.items():
         out[name] = svg(w, h, face(w, h))
