@@ -269,7 +269,7 @@ bool BlockMovement::SlideByKey(std::int32_t step) {
   swipeStartPos = transform().position();
   releaseNumber_ = controller->NextReleaseNumber();
   slid_ = true;
-  swipeEndPos = controller->GetBlockPosition(controller->SlideBlock(index, to));
+  swipeEndPos = controller->GetBlockPosition(controller->SlideBlockByKey(index, to));
   return true;
 }
 

@@ -101,6 +101,7 @@ bool GameController::LoadCurrentLevel() {
     return false;
   }
   boardNumbers_.clear();
+  keySlide_.reset();
   return true;
 }
 
@@ -227,7 +228,32 @@ std::vector<blockdata> GameController::blockpositionList() const {
 }
 
 Block GameController::SlideBlock(std::size_t index, std::int32_t position) {
+  keySlide_.reset();
   play_.Apply(index, position);
+  return GameBoard().BlockAt(index);
+}
+
+Block GameController::SlideBlockByKey(std::size_t index, std::int32_t position) {
+  const std::vector<BlockSlide>& slides = play_.Slides();
+  if (keySlide_ == index && !slides.empty() && slides.back().Index == index &&
+      boardNumbers_.size() == slides.size()) {
+    // Take the landed slide back as an undo does, without moving the block's picture: the
+    // glide to the new place starts from where it stands.
+    play_.Undo();
+    const std::int32_t boardNo = boardNumbers_.back();
+    boardNumbers_.pop_back();
+    if (HintMode_)
+      TotalMove_ = boardNo;
+    else if (TotalMove_ > 0)
+      --TotalMove_;
+    const Block& before = GameBoard().BlockAt(index);
+    if ((before.IsHorizontal() ? before.Column : before.Row) == position) {
+      keySlide_.reset();
+      return before;  // back where the slide began: no slide at all
+    }
+  }
+  play_.Apply(index, position);
+  keySlide_ = index;
   return GameBoard().BlockAt(index);
 }
 
@@ -284,6 +310,7 @@ void GameController::ButtonHint() {
 bool GameController::StartHint() {
   FinishGlides();
   if (HintMode_ || levelCompleted_ || !GameBoard().Blocks) return false;
+  keySlide_.reset();  // the hint's steps start after the slides made so far
   ShowSolving(true);
   TotalMove_ = 1;
   hintHistoryStart_ = boardNumbers_.size();
@@ -422,6 +449,7 @@ void GameController::LeaveHintMode() {
 
 void GameController::Undo() {
   FinishGlides();
+  keySlide_.reset();
   if (boardNumbers_.empty() || levelCompleted_) return;
   // Every glide has landed, so the latest slide is the latest move.
   const std::optional<BlockSlide> undone = play_.Undo();

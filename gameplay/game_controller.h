@@ -123,6 +123,11 @@ class GameController : public Component {
   // The drag's side of a release: slides block `index` to `position` along its axis, by the
   // level's rules (an illegal slide raises, as LevelPlay::Apply does), and returns the block.
   Block SlideBlock(std::size_t index, std::int32_t position);
+  // The arrow keys' side: the same slide, but a press that carries on the block's own latest
+  // slide, with nothing else between, makes that slide longer (or takes it back when the block
+  // returns where it began) rather than counting as a slide of its own, as one drag over the
+  // same cells would; a car moved a cell a press can still make par.
+  Block SlideBlockByKey(std::size_t index, std::int32_t position);
   // The drag's side of a glide that has arrived after a slide: the move counts, the hint moves
   // on, and a car on the exit completes the level.
   void BlockLanded(std::size_t index);
@@ -170,6 +175,9 @@ class GameController : public Component {
   // For each slide of play_ that has landed, TotalMove right after it counted. Glides land in
   // the order of their releases, so these are the oldest slides.
   std::vector<std::int32_t> boardNumbers_;
+  // The block whose arrow-key slide is the latest slide, which the next press of the same block
+  // extends; none once anything else happened.
+  std::optional<std::size_t> keySlide_;
   BoardSolution sln_;
   std::vector<Ref<GameObject>> gameObjs_;
   Ref<GameObject> hintObj_;

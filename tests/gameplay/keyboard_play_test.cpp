@@ -1,6 +1,7 @@
 // A level played by keys only, as a player without a pointer does: Tab chooses a car, the
-// arrows slide it a cell a press, Enter presses the HUD's buttons; and the same level dragged a
-// cell at a time, which the keys must match move for move.
+// arrows slide it a cell a press (the presses on one car, one after another, making one slide),
+// Enter presses the HUD's buttons; and the same level dragged a slide at a time, which the keys
+// must match move for move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,14 +17,14 @@
 namespace torva::testing {
 namespace {
 
-// One cell of a slide: the block and the way it goes (+1 right or down, -1 left or up).
+// One slide of the plan: the block and the cells it goes (positive right or down).
 struct Step {
   std::size_t block;
-  int way;
+  int cells;
 };
 
-// The level's fewest-slides plan from the board as it stands, each slide cut into cells.
-std::vector<Step> CellsOfThePlan(const LevelPlay& level) {
+// The level's fewest-slides plan from the board as it stands.
+std::vector<Step> SlidesOfThePlan(const LevelPlay& level) {
   const BoardSolution plan = level.HintPlan();
   if (!plan.Moves) throw std::runtime_error("the level has no way out");
   std::vector<Step> steps;
@@ -32,8 +33,7 @@ std::vector<Step> CellsOfThePlan(const LevelPlay& level) {
     const std::optional<BlockSlide> slide = walk.SlideTo((*plan.Moves)[k]);
     if (!slide) throw std::runtime_error("the plan is not one slide a board");
     walk.Apply(slide->Index, slide->To);
-    const int way = slide->To > slide->From ? 1 : -1;
-    for (int at = slide->From; at != slide->To; at += way) steps.push_back({slide->Index, way});
+    steps.push_back({slide->Index, slide->To - slide->From});
   }
   return steps;
 }
@@ -56,8 +56,8 @@ class KeyboardPlayTest : public GameSceneTest {
     ASSERT_EQ(Focused(), name) << "Tab never reached it";
   }
   Key Arrow(const Step& s) const {
-    if (BoardBlock(s.block).IsHorizontal()) return s.way > 0 ? Key::Right : Key::Left;
-    return s.way > 0 ? Key::Down : Key::Up;
+    if (BoardBlock(s.block).IsHorizontal()) return s.cells > 0 ? Key::Right : Key::Left;
+    return s.cells > 0 ? Key::Down : Key::Up;
   }
   std::size_t Clicks(const std::string& clip) const {
     return static_cast<std::size_t>(std::count_if(
@@ -70,12 +70,13 @@ class KeyboardPlayTest : public GameSceneTest {
     std::string board;
     int moves;
     bool operator==(const Seen&) const = default;
+    friend void PrintTo(const Seen& s, std::ostream* out) { *out << s.board << " / " << s.moves; }
   };
   Seen Look() const { return {Notation(), controller().PlayerMoves()}; }
 
-  // Plays the steps by keys (a car chosen with Tab, slid with an arrow) or by one-cell drags,
-  // with an undo and its step again after `undo_after` steps, until the level completes (the
-  // plan may take the car further than the exit's first cell).
+  // Plays the steps by keys (a car chosen with Tab, slid with an arrow a cell a press) or by
+  // drags, with an undo and its step again after `undo_after` steps, until the level completes
+  // (the plan may take the car further than the exit's first cell).
   std::vector<Seen> PlaySteps(const std::vector<Step>& steps, bool keys, std::size_t undo_after) {
     std::vector<Seen> seen;
     bool undone = false;
@@ -83,12 +84,17 @@ class KeyboardPlayTest : public GameSceneTest {
       const Step& s = steps[k];
       if (keys) {
         TabTo(BlockObject(s.block).name());
-        game->PressKey(Arrow(s));
-        WaitGlide();
+        for (int cell = 0; cell < std::abs(s.cells) && !controller().LevelCompleted(); ++cell) {
+          game->PressKey(Arrow(s));
+          WaitGlide();
+        }
       } else {
-        Slide(s.block, static_cast<float>(s.way));
+        Slide(s.block, static_cast<float>(s.cells));
       }
-      seen.push_back(Look());
+      // A car in the last column drives out by itself, so the keys stop a cell short of the
+      // exit the drag may reach: only the count is compared there.
+      seen.push_back(controller().LevelCompleted() ? Seen{"out", controller().PlayerMoves()}
+                                                   : Look());
       if (!undone && k + 1 == undo_after) {
         undone = true;
         if (keys) {
@@ -106,7 +112,7 @@ class KeyboardPlayTest : public GameSceneTest {
   }
 };
 
-TEST_F(KeyboardPlayTest, KeysPlayTheLevelToItsEndExactlyAsOneCellDragsDo) {
+TEST_F(KeyboardPlayTest, KeysPlayTheLevelToItsEndExactlyAsDragsDoAndReachPar) {
   struct Run {
     std::vector<Seen> seen;
     LevelResult result;
@@ -118,8 +124,11 @@ TEST_F(KeyboardPlayTest, KeysPlayTheLevelToItsEndExactlyAsOneCellDragsDo) {
   for (const bool keys : {true, false}) {
     SCOPED_TRACE(keys ? "by keys" : "by drags");
     Play(Difficulty::PRACTICE, 7, false, /*shipped=*/true);
-    const std::vector<Step> steps = CellsOfThePlan(controller().Level());
-    ASSERT_GE(steps.size(), 4u);
+    const std::vector<Step> steps = SlidesOfThePlan(controller().Level());
+    ASSERT_GE(steps.size(), 3u);
+    ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), [](const Step& s) {
+      return std::abs(s.cells) > 1;
+    })) << "some slide takes several presses";
     Run run;
     run.seen = PlaySteps(steps, keys, 2);
     ASSERT_TRUE(controller().LevelCompleted());
@@ -128,18 +137,20 @@ TEST_F(KeyboardPlayTest, KeysPlayTheLevelToItsEndExactlyAsOneCellDragsDo) {
     run.log = game->log().texts();
     run.car_clicks = Clicks("Car_Click");
     run.button_clicks = Clicks("Click_1");
-    // Every press a slide of one cell: one move each, the undone one taken back.
+    // Every slide of the plan one move, however many presses it took; the undone one taken
+    // back, so the level ends at par.
     const auto played = static_cast<int>(run.seen.size()) - 2;  // less the undo and its redo
-    EXPECT_GE(played, static_cast<int>(steps.size()) - 1);
+    EXPECT_EQ(played, static_cast<int>(steps.size()));
     EXPECT_EQ(run.result.moves, played);
-    EXPECT_EQ(run.car_clicks, static_cast<std::size_t>(played) + 1);
+    EXPECT_EQ(run.result.moves, run.result.par);
+    EXPECT_EQ(run.result.stars, 3);
     runs.push_back(run);
   }
   EXPECT_EQ(runs[0].seen, runs[1].seen);
   EXPECT_EQ(runs[0].result.moves, runs[1].result.moves);
   EXPECT_EQ(runs[0].result.stars, runs[1].result.stars);
   EXPECT_EQ(runs[0].log, runs[1].log);
-  EXPECT_EQ(runs[0].car_clicks, runs[1].car_clicks);
+  EXPECT_GT(runs[0].car_clicks, runs[1].car_clicks) << "a click a press, a click a drag";
   EXPECT_EQ(runs[0].button_clicks, runs[1].button_clicks) << "Undo clicks either way";
 }
 
@@ -202,17 +213,65 @@ TEST_F(KeyboardPlayTest, AnArrowAcrossTheAxisOrIntoABlockMovesNothingAndKeepsThe
   }
 }
 
-TEST_F(KeyboardPlayTest, PressesFasterThanTheGlideEachCountInOrder) {
+TEST_F(KeyboardPlayTest, PressesOnOneCarMakeOneSlideUntilAnythingElseHappens) {
   WriteLevel(7, "H 2 0 2, V 0 2 3, H 5 3 3, V 3 5 2");
+  struct Press {
+    const char* car;  // "undo" for the HUD's UNDO
+    Key arrow;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    bool wait;   // each glide lands before the next press
+    int column;  // where car 2 ends
+    int moves;
+  };
+  const Case cases[] = {
+      {"two left and one back, faster than the glide",
+       {{"2", Key::Left}, {"2", Key::Left}, {"2", Key::Right}},
+       false,
+       2,
+       1},
+      {"three left, each landed",
+       {{"2", Key::Left}, {"2", Key::Left}, {"2", Key::Left}},
+       true,
+       0,
+       1},
+      {"back where it began: no slide", {{"2", Key::Left}, {"2", Key::Right}}, true, 3, 0},
+      {"another car between", {{"2", Key::Left}, {"3", Key::Up}, {"2", Key::Left}}, true, 1, 3},
+      {"an undo between", {{"2", Key::Left}, {"undo", Key::Enter}, {"2", Key::Left}}, true, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(Difficulty::PRACTICE, 7);
+    for (const Press& p : c.presses) {
+      if (std::string(p.car) == "undo") {
+        TabTo("ButtonUndo");
+        game->PressKey(Key::Enter);
+        game->RunFrames(1);
+        continue;
+      }
+      TabTo(p.car);
+      game->PressKey(p.arrow);
+      if (c.wait) WaitGlide();
+    }
+    WaitGlide();
+    EXPECT_EQ(BoardBlock(2).Column, c.column);
+    EXPECT_EQ(controller().PlayerMoves(), c.moves);
+    EXPECT_EQ(controller().blockpositionList().size(), static_cast<std::size_t>(c.moves));
+    EXPECT_EQ(controller().Level().MoveCount(), c.moves);
+  }
+  // An undo takes the whole of a slide of several presses back.
   Play(Difficulty::PRACTICE, 7);
+  const std::string start = Notation();
   TabTo("2");
-  game->PressKey(Key::Left);
-  game->PressKey(Key::Left);  // while the first glides
-  game->PressKey(Key::Right);
-  WaitGlide();
-  EXPECT_EQ(BoardBlock(2).Column, 2);
-  EXPECT_EQ(controller().PlayerMoves(), 3);
-  EXPECT_EQ(controller().blockpositionList().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    game->PressKey(Key::Left);
+    WaitGlide();
+  }
+  controller().Undo();
+  EXPECT_EQ(Notation(), start);
+  EXPECT_EQ(controller().PlayerMoves(), 0);
 }
 
 TEST_F(KeyboardPlayTest, InHintModeOnlyTheHintedCarCanBeChosenAndMoved) {
@@ -235,12 +294,14 @@ TEST_F(KeyboardPlayTest, InHintModeOnlyTheHintedCarCanBeChosenAndMoved) {
   TabTo(BlockObject(*hinted).name());
   const Block& now = BoardBlock(*hinted);
   const int cells = now.IsHorizontal() ? target.Column - now.Column : target.Row - now.Row;
-  const Step step{*hinted, cells > 0 ? 1 : -1};
+  const Step step{*hinted, cells};
   for (int i = 0; i < std::abs(cells); ++i) {
     game->PressKey(Arrow(step));
     WaitGlide();
   }
   EXPECT_EQ(BoardBlock(*hinted), target);
+  EXPECT_EQ(controller().PlayerMoves(), 1) << "one step of the hint, one move";
+  EXPECT_NE(HintedBlock(), hinted) << "the hint moved on to its next slide";
 }
 
 }  // namespace
