@@ -289,7 +289,7 @@ void GameController::FinishGlides(std::uint64_t through) {
 }
 
 void GameController::ButtonHome() {
-  engine().scenes().LoadScene(LevelNavigation::kMenuScene);
+  LevelNavigation::LoadHome();
 }
 
 void GameController::ButtonRestart() {

@@ -118,7 +118,7 @@ void PanelLevelComplete::OnButtonNextClick() {
 }
 
 void PanelLevelComplete::OnButtonHomeClick() {
-  engine().scenes().LoadScene(LevelNavigation::kMenuScene);
+  LevelNavigation::LoadHome();
 }
 
 }  // namespace torva

@@ -75,6 +75,7 @@ void GameManager::ResetSelection() {
   CurrentLevel = 0;
   IsDailyLevel = false;
   SharedCode.clear();
+  SharedFromEditor = false;
 }
 
 }  // namespace torva

@@ -24,6 +24,8 @@ class GameManager {
   // #b=), which neither index nor difficulty names; empty for the catalogue and the daily list.
   static inline std::string SharedCode;
   static bool IsSharedBoard() { return !SharedCode.empty(); }
+  // The shared board in play was started by the editor's PLAY: the way back is the editor.
+  static inline bool SharedFromEditor = false;
   static inline const std::map<Difficulty, std::int32_t> LevelsCount = {
       {Difficulty::PRACTICE, 10}, {Difficulty::EASY, 280},  {Difficulty::NORMAL, 280},
       {Difficulty::HARD, 280},    {Difficulty::SUPER, 280}, {Difficulty::MONSTER, 280},
@@ -47,7 +49,7 @@ class GameManager {
   static std::int32_t FirstLevelIndex(Difficulty dif);
   // The difficulty whose range holds a global index; std::out_of_range outside 0 ... 1699.
   static Difficulty DifficultyOfLevel(std::int32_t global_index);
-  // Back to the start values: PRACTICE, level 0, not daily, no shared board.
+  // Back to the start values: PRACTICE, level 0, not daily, no shared board (nor from the editor).
   static void ResetSelection();
 };
 

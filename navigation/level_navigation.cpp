@@ -40,6 +40,11 @@ void StepDailyLevel(std::int32_t step) {
 
 }  // namespace
 
+void LevelNavigation::LoadHome() {
+  // The other loads clear the code, so the flag alone may be left over from an earlier board.
+  Load(GameManager::IsSharedBoard() && GameManager::SharedFromEditor ? kEditorScene : kMenuScene);
+}
+
 bool LevelNavigation::IsRateUsLevel() {
   const std::int32_t level = GameManager::CurrentLevel;
   return !Progress::game().IsRateUs && GameManager::CurrentDifficulty != Difficulty::PRACTICE &&
@@ -119,17 +124,19 @@ void LevelNavigation::LoadDailyLevel(std::int32_t lvl) {
   Load(kGameScene);
 }
 
-void LevelNavigation::LoadSharedBoard(const std::string& code) {
+void LevelNavigation::LoadSharedBoard(const std::string& code, SharedOrigin origin) {
   BoardFromShareCode(code);  // a bad code goes back to the caller before anything changes
   GameManager::IsDailyLevel = false;
   GameManager::SharedCode = code;
+  GameManager::SharedFromEditor = origin == SharedOrigin::Editor;
   WriteLog("Shared board " + code);
   Load(kGameScene);
 }
 
 void LevelNavigation::RestartLevel() {
   if (GameManager::IsSharedBoard())
-    LoadSharedBoard(GameManager::SharedCode);
+    LoadSharedBoard(GameManager::SharedCode,
+                    GameManager::SharedFromEditor ? SharedOrigin::Editor : SharedOrigin::Link);
   else if (GameManager::IsDailyLevel)
     LoadDailyLevel(GameManager::CurrentLevel);
   else

@@ -18,6 +18,10 @@ class LevelNavigation {
   static constexpr const char* kGameScene = "GameLevel";
   static constexpr const char* kRateUsScene = "RateUs";
   static constexpr const char* kMenuScene = "Menu";
+  static constexpr const char* kEditorScene = "Editor";
+
+  // Who started a shared board, which decides where its way back goes.
+  enum class SharedOrigin { Link, Editor };
 
   // Plays CurrentLevel (the argument is not used): clears the daily flag, records the last
   // level played, loads "GameLevel".
@@ -43,8 +47,11 @@ class LevelNavigation {
   // Plays the board of a share code (core/share_code.h), which has no level before or after it:
   // next and previous do nothing on it. The difficulty, the index and the last level played
   // stay as they are. ShareCodeError naming the fault for a bad code, with nothing changed.
-  static void LoadSharedBoard(const std::string& code);
-  // Loads the current level again, the daily level and a shared board included.
+  static void LoadSharedBoard(const std::string& code, SharedOrigin origin = SharedOrigin::Link);
+  // The way back from the level in play (HOME, Back): the editor for a board its PLAY started,
+  // which opens on that board so the player can change it; else the menu.
+  static void LoadHome();
+  // Loads the current level again, the daily level and a shared board (with its origin) included.
   static void RestartLevel();
 
   // The rate-us detour: true at global indices 15, 25, 35 ... outside PRACTICE until the player

@@ -319,7 +319,7 @@ void EditorController::Say(const std::string& line) {
 
 void EditorController::OnPlay() {
   if (!code_ || verdict_ == Verdict::Illegal) return;
-  LevelNavigation::LoadSharedBoard(*code_);
+  LevelNavigation::LoadSharedBoard(*code_, LevelNavigation::SharedOrigin::Editor);
 }
 
 void EditorController::OnShare() {

@@ -23,12 +23,13 @@
 #include "engine/ref.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "navigation/level_navigation.h"
 
 namespace torva {
 
 class EditorController : public Component {
  public:
-  static constexpr const char* kSceneName = "Editor";
+  static constexpr const char* kSceneName = LevelNavigation::kEditorScene;
   // A count gives up past this many states, so no change waits longer than a frame
   // (bench/editor_count_bench.cpp measures the worst catalogue board).
   static constexpr std::size_t kCountLimit = 40'000;

@@ -2,6 +2,7 @@
 // count after each change, saved into MY PUZZLES, opened from there, shared and played.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/board_notation.h"
@@ -10,8 +11,12 @@
 #include "engine/key.h"
 #include "engine/keyboard_focus.h"
 #include "engine/rect_transform.h"
+#include "gameplay/block_movement.h"
+#include "gameplay/car_drive_out.h"
+#include "gameplay/game_controller.h"
 #include "levels/game_manager.h"
 #include "menu_fixture.h"
+#include "navigation/level_navigation.h"
 #include "persistence/progress.h"
 #include "screens/editor_controller.h"
 #include "util/xml.h"
@@ -70,6 +75,18 @@ class EditorSceneTest : public MenuTest {
       if (focused != nullptr && focused->name() == name) return;
     }
     FAIL() << "Tab never reached " << name;
+  }
+  // In the game scene, by keys: the red car (block "0") a cell right a press until it is out,
+  // then its drive off the board.
+  void DriveRedCarOut() {
+    FocusOn("0");
+    for (int i = 0;
+         i < torva::Board::Width && !GameController::GameControllerObj()->LevelCompleted(); ++i) {
+      game->PressKey(Key::Right);
+      game->RunSeconds(BlockMovement::kGlideSeconds + 0.05f);
+    }
+    ASSERT_TRUE(GameController::GameControllerObj()->LevelCompleted());
+    game->RunSeconds(CarDriveOut::kSeconds);
   }
   LevelRecords StoredRecords() const {
     return XML::Deserialize<LevelRecords>(*game->store().GetString("Progress+Records+_records"));
@@ -147,11 +164,8 @@ TEST_F(EditorSceneTest, ABoardBuiltByTapsAndDragsIsCountedSavedSharedAndPlayed) 
   EXPECT_EQ(scene(), "GameLevel");
   EXPECT_EQ(GameManager::SharedCode, code) << "played as a shared board";
 
-  // Home, and the editor again: it holds the board just played.
+  // Home goes back to the editor, which holds the board just played.
   game->PressButton("ButtonHome");
-  game->RunFrames(2);
-  ASSERT_EQ(scene(), "Menu");
-  game->PressButton("ButtonEditor");
   game->RunFrames(2);
   ASSERT_EQ(scene(), EditorController::kSceneName);
   EXPECT_EQ(Board(), board);
@@ -224,6 +238,60 @@ TEST_F(EditorSceneTest, RemovingThePuzzleAloneOnTheLastPageShowsThePageBefore) {
   EXPECT_EQ(TextOf("TextPuzzlesPage"), "1 / 1");
   EXPECT_TRUE(Shown("ButtonEditorPuzzle8"));
   EXPECT_EQ(TextOf("ButtonEditorPuzzle1Text"), "1code0   PAR 3");
+}
+
+// Every way back from a board the editor's PLAY started leads to the editor, holding that
+// board to change and try again; a board opened from a code goes back to the menu as before.
+TEST_F(EditorSceneTest, TheWayBackFromABoardTheEditorPlayedIsTheEditor) {
+  const std::string board = "H 2 0 2, H 0 0 1";
+  const struct {
+    const char* what;
+    bool fromEditor;
+    std::function<void()> back;
+    const char* to;
+  } cases[] = {
+      {"HOME", true, [this] { game->PressButton("ButtonHome"); }, "Editor"},
+      {"Back", true, [this] { game->PressKey(Key::Back); }, "Editor"},
+      {"RESTART, then HOME", true,
+       [this] {
+         game->PressButton("ButtonRestart");
+         game->RunFrames(2);
+         ASSERT_EQ(scene(), "GameLevel");
+         game->PressButton("ButtonHome");
+       },
+       "Editor"},
+      {"solved, the panel's home", true,
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(DriveRedCarOut());
+         game->PressButton("ButtonPanelHome");
+       },
+       "Editor"},
+      {"a code's board, HOME", false, [this] { game->PressButton("ButtonHome"); }, "Menu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameManager::ResetSelection();
+    OpenEditor();
+    game->Tap(CentreOf("PaletteWall"));
+    game->RunFrames(1);
+    ASSERT_EQ(Board(), board);
+    if (c.fromEditor) {
+      game->PressButton("ButtonEditorPlay");
+    } else {
+      game->PressButton("ButtonBack");
+      game->RunFrames(2);
+      LevelNavigation::LoadSharedBoard(ShareCode(ParseBoardNotation(board)));
+    }
+    game->RunFrames(2);
+    ASSERT_EQ(scene(), "GameLevel");
+    c.back();
+    game->RunFrames(2);
+    EXPECT_EQ(scene(), c.to);
+    if (scene() == EditorController::kSceneName) {
+      EXPECT_EQ(Board(), board);
+      EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 1");
+    }
+  }
 }
 
 TEST_F(EditorSceneTest, SaveAndPlayWaitForABoardThatIsALevel) {
