@@ -59,6 +59,17 @@ EMSCRIPTEN_KEEPALIVE const char* torva_web_scene() {
   return scene.c_str();
 }
 
+// For the page's tests: the text the named object drew last frame, as the player read it; ""
+// when it drew none.
+EMSCRIPTEN_KEEPALIVE const char* torva_web_text(const char* object) {
+  static std::string text;
+  text.clear();
+  if (!Game().booted()) return text.c_str();
+  const torva::DisplayItem* item = Game().engine().display_list().FindByObject(object);
+  if (item != nullptr && item->kind == torva::DisplayItem::Kind::Text) text = item->name;
+  return text.c_str();
+}
+
 // For the page's tests: "x y width height" of what the named object drew last frame, in canvas
 // units from the bottom-left corner (world items through the camera); "" when it drew nothing.
 EMSCRIPTEN_KEEPALIVE const char* torva_web_drawn(const char* object) {

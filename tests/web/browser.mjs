@@ -96,6 +96,39 @@ export async function drawn(page, object) {
   }, object);
 }
 
+// The text the object drew last frame, as the player read it; '' when it drew none.
+export async function drawnText(page, object) {
+  return page.evaluate(
+      (o) => Module.UTF8ToString(Module.ccall('torva_web_text', 'number', ['string'], [o])), object);
+}
+
+// Waits until the object's text matches the pattern, and gives the match.
+export async function waitText(page, object, pattern, timeout = 10000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const text = await drawnText(page, object);
+    const match = text.match(pattern);
+    if (match) return match;
+    if (Date.now() > until)
+      throw new Error(`${object} drew "${text}", never ${pattern}; the page said:\n` +
+                      page.log.join('\n'));
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Presses at the middle of what the object drew and drags by (dx, dy) CSS pixels in steps, as
+// a hand moves, then lets go.
+export async function dragBy(page, object, dx, dy) {
+  const box = await waitDrawn(page, object);
+  await page.mouse.move(box.cx, box.cy);
+  await page.mouse.down();
+  for (let k = 1; k <= 10; ++k) {
+    await page.mouse.move(box.cx + dx * k / 10, box.cy + dy * k / 10);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  await page.mouse.up();
+}
+
 export async function waitDrawn(page, object, timeout = 10000) {
   const until = Date.now() + timeout;
   for (;;) {

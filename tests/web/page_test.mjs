@@ -1,15 +1,16 @@
 // The web game in a real browser: a level played with the mouse and kept across a reload, the
 // browser's back button as the game's Back, storage the browser refuses, sound after the first
-// press, the page's language, a link in a new tab, pictures of the menu and a level, and no
-// painting while nothing moves.
+// press, the page's language, a link in a new tab, pictures of the menu and a level, no
+// painting while nothing moves, and the editor's SHARE through the clipboard to a link.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {click, completeFirstLevel, dragRedCarOut, drawn, freshProfile, launch, openPage, pageUrl,
-        scene, waitDrawn, waitScene} from './browser.mjs';
+import {browserName, click, completeFirstLevel, dragBy, dragRedCarOut, drawn, drawnText,
+        freshProfile, launch, openPage, pageUrl, scene, waitDrawn, waitScene,
+        waitText} from './browser.mjs';
 
 const shots = process.env.TORVA_WEB_SHOTS || 'build/web-tests';
 mkdirSync(shots, {recursive: true});
@@ -379,6 +380,45 @@ test("a link's board code opens its board in the game, and a bad one is said on 
     // A new code in the address of a running page opens too.
     await bad.evaluate(() => { location.hash = '#b=1A2BQigIAc'; });
     await waitScene(bad, 'GameLevel');
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the editor's SHARE puts the board's code on the clipboard, and the code opens that board " +
+     'with the par the editor showed', async () => {
+  const browser = await launch();
+  try {
+    // Chromium reads its clipboard only with leave; Firefox lets a page read what it wrote.
+    if (browserName === 'chromium')
+      await browser.defaultBrowserContext().overridePermissions(
+          new URL(pageUrl).origin, ['clipboard-read', 'clipboard-sanitized-write']);
+    const page = await openPage(browser);
+    await waitScene(page, 'Menu');
+    await click(page, 'ButtonEditor');
+    await waitScene(page, 'Editor');
+    await waitText(page, 'TextEditorStatus', /^FEWEST SLIDES: 1$/);  // the red car alone
+
+    // Tapped in: a car on the first free cells, top left, then a standing truck beside it,
+    // across the red car's lane (two slides); the car dragged under the truck holds it (three).
+    await click(page, 'PaletteCar');
+    await waitDrawn(page, 'Piece1');
+    await click(page, 'PaletteUprightTruck');
+    await waitText(page, 'TextEditorStatus', /^FEWEST SLIDES: 2$/);
+    const cell = (await drawn(page, 'Piece1')).height;
+    await dragBy(page, 'Piece1', 2 * cell, 3 * cell);
+    const [, par] = await waitText(page, 'TextEditorStatus', /^FEWEST SLIDES: (3)$/);
+
+    await click(page, 'ButtonEditorShare');
+    const shown = (await waitText(page, 'TextEditorCode', /^CODE (\S+)  COPIED$/))[1];
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, shown, 'the clipboard holds the code the editor showed');
+
+    const shared = await openPage(browser, {url: pageUrl + '#b=' + copied});
+    await waitScene(shared, 'GameLevel');
+    assert.ok(shared.log.includes('Shared board ' + copied), shared.log.join('\n'));
+    await waitText(shared, 'TextLevel', /^SHARED BOARD$/);
+    assert.equal(await drawnText(shared, 'TextMoves'), '0 / ' + par);
   } finally {
     await browser.close();
   }
