@@ -355,16 +355,7 @@ TEST_F(EditorSceneTest, EveryPartIsOnTheScreenOnEveryShape) {
 // and saves it.
 TEST_F(EditorSceneTest, KeysAloneAddPiecesAndSave) {
   OpenEditor();
-  const auto focusOn = [&](std::string_view name) {
-    for (int i = 0; i < 40; ++i) {
-      game->PressKey(Key::Tab);
-      const GameObject* focused =
-          game->engine().Find("KeyboardFocus")->RequireComponent<KeyboardFocus>().focused();
-      if (focused != nullptr && focused->name() == name) return;
-    }
-    FAIL() << "Tab never reached " << name;
-  };
-  focusOn("PaletteUprightTruck");
+  FocusOn("PaletteUprightTruck");
   game->PressKey(Key::Enter);
   game->RunFrames(1);
   EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
@@ -377,7 +368,7 @@ TEST_F(EditorSceneTest, KeysAloneAddPiecesAndSave) {
         game->engine().Find("KeyboardFocus")->RequireComponent<KeyboardFocus>().focused();
     return focused != nullptr ? focused->name() : std::string();
   };
-  focusOn("Piece1");
+  FocusOn("Piece1");
   for (int i = 0; i < 3; ++i) game->PressKey(Key::Down);
   EXPECT_EQ(Board(), "H 2 0 2, V 3 2 3");
   EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 1");
@@ -385,27 +376,27 @@ TEST_F(EditorSceneTest, KeysAloneAddPiecesAndSave) {
   game->PressKey(Key::Down);
   EXPECT_EQ(Board(), "H 2 0 2, V 3 2 3") << "the edge";
   EXPECT_NE(focusedName(), "Piece1");
-  focusOn("Piece0");
+  FocusOn("Piece0");
   game->PressKey(Key::Right);
   EXPECT_EQ(Board(), "H 2 1 2, V 3 2 3");
   game->PressKey(Key::Up);
   EXPECT_EQ(Board(), "H 2 1 2, V 3 2 3") << "not out of its row";
-  focusOn("Piece1");
+  FocusOn("Piece1");
   game->PressKey(Key::Up);
   EXPECT_EQ(Board(), "H 2 1 2, V 2 2 3");
   EXPECT_EQ(TextOf("TextEditorStatus"), "PIECES OVERLAP");
   game->PressKey(Key::Up);
   game->PressKey(Key::Up);
-  focusOn("Piece0");
+  FocusOn("Piece0");
   game->PressKey(Key::Left);
   EXPECT_EQ(Board(), "H 2 0 2, V 0 2 3");
   EXPECT_EQ(TextOf("TextEditorStatus"), "FEWEST SLIDES: 2");
-  focusOn("ButtonEditorSave");
+  FocusOn("ButtonEditorSave");
   game->PressKey(Key::Enter);
   EXPECT_EQ(Progress::records().Own_Puzzles.size(), 1u);
 
   // Back closes MY PUZZLES, then leaves for the menu.
-  focusOn("ButtonEditorPuzzles");
+  FocusOn("ButtonEditorPuzzles");
   game->PressKey(Key::Enter);
   EXPECT_TRUE(Shown("PuzzlesPanel"));
   game->PressKey(Key::Back);
