@@ -239,9 +239,7 @@ Block GameController::SlideBlockByKey(std::size_t index, std::int32_t position) 
       boardNumbers_.size() == slides.size()) {
     // Take the landed slide back as an undo does, without moving the block's picture: the
     // glide to the new place starts from where it stands.
-    play_.Undo();
-    const std::int32_t boardNo = boardNumbers_.back();
-    boardNumbers_.pop_back();
+    const std::int32_t boardNo = TakeBackLatest()->second;
     if (HintMode_)
       TotalMove_ = boardNo;
     else if (TotalMove_ > 0)
@@ -447,18 +445,26 @@ void GameController::LeaveHintMode() {
   TotalMove_ = PlayerMoves();
 }
 
+std::optional<std::pair<BlockSlide, std::int32_t>> GameController::TakeBackLatest() {
+  if (boardNumbers_.empty()) return std::nullopt;
+  const std::optional<BlockSlide> undone = play_.Undo();
+  if (!undone) return std::nullopt;
+  const std::int32_t boardNo = boardNumbers_.back();
+  boardNumbers_.pop_back();
+  return std::pair{*undone, boardNo};
+}
+
 void GameController::Undo() {
   FinishGlides();
   keySlide_.reset();
   if (boardNumbers_.empty() || levelCompleted_) return;
   // Every glide has landed, so the latest slide is the latest move.
-  const std::optional<BlockSlide> undone = play_.Undo();
-  if (!undone) return;
-  const std::int32_t boardNo = boardNumbers_.back();
-  boardNumbers_.pop_back();
+  const auto taken = TakeBackLatest();
+  if (!taken) return;
+  const auto& [undone, boardNo] = *taken;
   if (GameObject* object =
-          undone->Index < gameObjs_.size() ? gameObjs_[undone->Index].get() : nullptr)
-    object->transform().SetPosition(GetBlockPosition(GameBoard().BlockAt(undone->Index)));
+          undone.Index < gameObjs_.size() ? gameObjs_[undone.Index].get() : nullptr)
+    object->transform().SetPosition(GetBlockPosition(GameBoard().BlockAt(undone.Index)));
 
   if (HintMode_) {
     if (boardNumbers_.size() < hintHistoryStart_) {

@@ -153,6 +153,9 @@ class GameController : public Component {
   // Asks the solver and enters hint mode, unless a hint is showing or cannot be given; says
   // whether it started. The button counts the player's asks on top of it.
   bool StartHint();
+  // Takes the latest slide, landed, back from the level and from the history: the slide and
+  // its history entry; none when nothing has landed.
+  std::optional<std::pair<BlockSlide, std::int32_t>> TakeBackLatest();
   void HideHint();
   void ParkArrow();
   // Ends the arrow's pulse where it rests, before the arrow is moved.
