@@ -1,7 +1,8 @@
 // The page at rest in Debian's headless Chromium, as on a phone (390 x 844 CSS pixels at 3 device
-// pixels each): the share of the main thread its tasks take over a span on the menu and in a
-// level after START, read from the browser's own Performance metrics, and the frames painted
-// meanwhile. Figures, never assertions.
+// pixels each): the share of the main thread its tasks take over a span on the menu, in the
+// tutorial level START opens (its hand glides for as long as it is shown) and in a level past the
+// tutorial with nothing moving, read from the browser's own Performance metrics, and the frames
+// painted meanwhile. Figures, never assertions.
 import {click, launch, openPage, waitDrawn, waitScene} from '../../tests/web/browser.mjs';
 
 const seconds = Number(process.env.TORVA_WEB_REST_SECONDS || 10);
@@ -35,6 +36,20 @@ try {
   await waitDrawn(page, 'ButtonStart');
   await busy(page, cdp, 'the page on the menu');
   await click(page, 'ButtonStart');
+  await waitScene(page, 'GameLevel');
+  await waitDrawn(page, '0');
+  await busy(page, cdp, 'the page in the tutorial level');
+  await click(page, 'ButtonHome');
+  await waitScene(page, 'Menu');
+  await waitDrawn(page, 'ButtonLevels');
+  await settle(1000);
+  await click(page, 'ButtonLevels');
+  await waitDrawn(page, 'ButtonEASY');
+  await settle(1000);
+  await click(page, 'ButtonEASY');
+  await waitDrawn(page, 'buttonLevel1');
+  await settle(1000);
+  await click(page, 'buttonLevel1');
   await waitScene(page, 'GameLevel');
   await waitDrawn(page, '0');
   await busy(page, cdp, 'the page in a level');
