@@ -134,6 +134,11 @@ bool Compare(const std::vector<std::string>& lines, int rounds, const std::strin
   std::printf("%soptimal states/s: %.0f\n", p, optimal.expanded / optimalSeconds);
   std::printf("%sanswer bytes: %zu\n", p, optimal.textBytes);
   std::printf("%sratio: %.2f\n", p, baselineSeconds / optimalSeconds);
+  // The fastest round of each side is the one least slowed by other work on the machine.
+  const double baselineFastest =
+      *std::min_element(baseline.seconds.begin(), baseline.seconds.end());
+  const double optimalFastest = *std::min_element(optimal.seconds.begin(), optimal.seconds.end());
+  std::printf("%sfastest rounds ratio: %.2f\n", p, baselineFastest / optimalFastest);
   std::fflush(stdout);
   return true;
 }

@@ -1,6 +1,6 @@
-// The fewest-slides solver of torva-solve: a best-first search on packed states, ordered by
-// slides so far plus a lower bound on the slides left, that keeps its memory from board to
-// board.
+// The fewest-slides solver of torva-solve and the hint: a breadth-first search on packed
+// states that never slides again the car whose slide found a state, and that keeps its memory
+// from board to board.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "core/board.h"
 #include "core/board_solution.h"
 #include "core/slide_space.h"
-#include "core/state_map.h"
+#include "core/state_set.h"
 
 namespace torva {
 
@@ -34,21 +34,14 @@ class FewestSlides {
   std::size_t ExpandedCount() const { return expanded_; }
 
  private:
-  static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+  static constexpr std::uint8_t kStartTag = 0xFF;
 
-  struct Node {
-    State state = 0;
-    std::uint32_t parent = kNoParent;
-    std::uint32_t distance : 31 = 0;
-    std::uint32_t expanded : 1 = 0;
-  };
+  // The boards from the start to last, found by the search, then the player's slide onto the
+  // exit.
+  BoardSolution PathThrough(const SlideSpace& space, State last) const;
 
-  // The boards from the start to nodes_[last], then the player's slide onto the exit.
-  BoardSolution PathThrough(const SlideSpace& space, std::uint32_t last) const;
-
-  std::vector<Node> nodes_;
-  std::vector<std::vector<std::uint32_t>> open_;  // nodes by slides so far plus the bound
-  StateMap seen_;
+  std::vector<std::uint64_t> queue_;  // tagged states, in order of discovery
+  StateSet seen_;
   std::size_t expanded_ = 0;
   bool stoppedAtLimit_ = false;
 };

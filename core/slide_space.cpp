@@ -63,6 +63,10 @@ SlideSpace::SlideSpace(const Board& board) {
     cars_.push_back(car);
   }
   carCount_ = static_cast<int>(cars_.size());
+  for (int c = 0; c < carCount_; ++c) {
+    const Mover m{cars_[c].reach, c, 3 * c, cars_[c].laneShift};
+    (cars_[c].vertical ? vertical_ : horizontal_).push_back(m);
+  }
   const Block& player = blocks[0];
   playerShift_ = 8 * player.Row;
   std::array<int, 6> inColumn{};

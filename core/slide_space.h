@@ -12,6 +12,20 @@
 
 namespace torva {
 
+// The positions set in a byte of up to six position bits, in increasing order.
+struct SlideSpread {
+  std::array<std::uint8_t, 5> positions{};
+  int count = 0;
+};
+inline constexpr std::array<SlideSpread, 64> kSlideSpread = [] {
+  std::array<SlideSpread, 64> spread{};
+  for (unsigned bits = 0; bits < 64; ++bits)
+    for (unsigned p = 0; p < 6; ++p)
+      if ((bits >> p) & 1u && spread[bits].count < 5)
+        spread[bits].positions[spread[bits].count++] = static_cast<std::uint8_t>(p);
+  return spread;
+}();
+
 class SlideSpace {
  public:
   using State = std::uint64_t;
@@ -64,9 +78,9 @@ class SlideSpace {
             (parentCells.columns & ~car.columnMasks[from]) | car.columnMasks[to]};
   }
 
-  // Hands every state one slide away to visitAll(children, count) at once, car by car, each
-  // car's positions in increasing order, so a search can start all their lookups before it
-  // needs the first. Each car reads its lane (its row, or its
+  // Hands every state one slide away to visitAll(children, count) at once, car by car (the
+  // horizontal ones first), each car's positions in increasing order, so a search can start
+  // all their lookups before it needs the first. Each car reads its lane (its row, or its
   // column in a transposed copy of the grid) as one byte, and a table built once says which
   // positions that lane lets it reach.
   template <class VisitAll>
@@ -78,26 +92,35 @@ class SlideSpace {
   // VisitSlides that also hands over the cells of state: visitAll(children, count, cells).
   template <class VisitAll>
   void VisitSlidesWithCells(State state, VisitAll&& visitAll) const {
-    const int n = carCount_;
-    std::uint64_t rows = fixed_;
-    std::uint64_t columns = fixedColumns_;
-    for (int c = 0; c < n; ++c) {
-      const int pos = Position(state, c);
-      rows |= cars_[c].masks[pos];
-      columns |= cars_[c].columnMasks[pos];
-    }
-    std::array<State, kMaxCars * 6> children;
+    VisitSlidesExcept(state, CellsOf(state), kMaxCars, visitAll);
+  }
+
+  // VisitSlidesWithCells for a state that covers cells, without the slides of car skip (none
+  // when skip is no car's index).
+  template <class VisitAll>
+  void VisitSlidesExcept(State state, Cells cells, int skip, VisitAll&& visitAll) const {
+    std::array<State, kMaxCars * 6 + 8> children;
     int count = 0;
-    for (int c = 0; c < n; ++c) {
-      const Car& car = cars_[c];
-      const int pos = Position(state, c);
-      const unsigned lane =
-          static_cast<unsigned>(((car.vertical ? columns : rows) >> car.laneShift) & 0xFF);
-      const State cleared = state & ~(State{7} << (3 * c));
-      for (unsigned bits = car.reach[lane * 8 + pos]; bits != 0; bits &= bits - 1)
-        children[count++] = cleared | (static_cast<State>(__builtin_ctz(bits)) << (3 * c));
-    }
-    visitAll(children.data(), count, Cells{rows, columns});
+    // Every position a car may reach is written, then the count moves past those that are;
+    // no branch on how many there are.
+    const auto slides = [&](const Mover& m, std::uint64_t lanes) {
+      const int pos = static_cast<int>((state >> m.shift) & 7);
+      const SlideSpread& to = kSlideSpread[m.reach[((lanes >> m.laneShift) & 0xFF) * 8 + pos]];
+      const State cleared = state & ~(State{7} << m.shift);
+      for (int i = 0; i < 5; ++i)
+        children[count + i] = cleared | (static_cast<State>(to.positions[i]) << m.shift);
+      count += to.count;
+    };
+    for (const Mover& m : horizontal_)
+      if (m.car != skip) slides(m, cells.rows);
+    for (const Mover& m : vertical_)
+      if (m.car != skip) slides(m, cells.columns);
+    visitAll(children.data(), count, cells);
+  }
+
+  // Whether nothing stands between the player's car and the exit in a state that covers cells.
+  bool LaneClear(State state, Cells cells) const {
+    return (cells.rows & laneAhead_[Position(state, 0)]) == 0;
   }
 
   // A lower bound on the slides from state (which covers cells) to solved, which
@@ -148,6 +171,17 @@ class SlideSpace {
   };
 
   static const std::uint8_t* ReachTable(int length, int maxPos);
+
+  // What the slide loop needs of a car, small enough that all of them share a few cache
+  // lines; the horizontal ones read their lane from the rows, the vertical from the columns.
+  struct Mover {
+    const std::uint8_t* reach = nullptr;
+    int car = 0;
+    int shift = 0;      // 3 * car: where its position lies in a state
+    int laneShift = 0;  // where its lane starts in the rows or columns
+  };
+  std::vector<Mover> horizontal_;
+  std::vector<Mover> vertical_;
 
   Board template_;
   std::vector<Car> cars_;
