@@ -38,11 +38,15 @@ BoardSolution FewestSlides::Solve(const Board& board, std::size_t maxExpanded) {
     }
     ++expanded_;
     const State state = StateSet::StateOf(queue_[head]);
-    const int movedCar = StateSet::TagOf(queue_[head]) >> 3;
+    const std::uint8_t tag = StateSet::TagOf(queue_[head]);
+    const int movedCar = tag >> 3;
+    const std::uint64_t swept =
+        tag == kStartTag ? ~std::uint64_t{0}
+                         : space.Swept(movedCar, tag & 7, space.Position(state, movedCar));
     State found = 0;
     bool solved = false;
-    space.VisitSlidesExcept(
-        state, space.CellsOf(state), movedCar,
+    space.VisitSlidesIndependentOf(
+        state, space.CellsOf(state), movedCar, swept,
         [&](const State* children, int count, SlideSpace::Cells cells) {
           seen_.Reserve(count);
           for (int i = 0; i < count; ++i) seen_.Prefetch(children[i]);

@@ -64,7 +64,9 @@ SlideSpace::SlideSpace(const Board& board) {
   }
   carCount_ = static_cast<int>(cars_.size());
   for (int c = 0; c < carCount_; ++c) {
-    const Mover m{cars_[c].reach, c, 3 * c, cars_[c].laneShift};
+    std::uint64_t lane = 0;
+    for (int p = 0; p <= cars_[c].maxPos; ++p) lane |= cars_[c].masks[p];
+    const Mover m{cars_[c].reach, c, 3 * c, cars_[c].laneShift, lane};
     (cars_[c].vertical ? vertical_ : horizontal_).push_back(m);
   }
   const Block& player = blocks[0];

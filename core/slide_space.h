@@ -99,6 +99,16 @@ class SlideSpace {
   // when skip is no car's index).
   template <class VisitAll>
   void VisitSlidesExcept(State state, Cells cells, int skip, VisitAll&& visitAll) const {
+    VisitSlidesIndependentOf(state, cells, skip, ~std::uint64_t{0}, visitAll);
+  }
+
+  // VisitSlidesExcept, also without the slides of every car numbered below skip whose lane
+  // misses the cells swept: the cells car skip crossed on its way to this state, as 8-wide
+  // rows. Such a slide and the one of skip could have come in either order, and a search
+  // that takes only one of them still reaches every state in as few slides.
+  template <class VisitAll>
+  void VisitSlidesIndependentOf(State state, Cells cells, int skip, std::uint64_t swept,
+                                VisitAll&& visitAll) const {
     std::array<State, kMaxCars * 6 + 8> children;
     int count = 0;
     // Every position a car may reach is written, then the count moves past those that are;
@@ -112,10 +122,19 @@ class SlideSpace {
       count += to.count;
     };
     for (const Mover& m : horizontal_)
-      if (m.car != skip) slides(m, cells.rows);
+      if (m.car != skip && (m.car > skip || (m.lane & swept) != 0)) slides(m, cells.rows);
     for (const Mover& m : vertical_)
-      if (m.car != skip) slides(m, cells.columns);
+      if (m.car != skip && (m.car > skip || (m.lane & swept) != 0)) slides(m, cells.columns);
     visitAll(children.data(), count, cells);
+  }
+
+  // The cells car crosses from position from to position to, as 8-wide rows.
+  std::uint64_t Swept(int car, int from, int to) const {
+    const int lo = std::min(from, to);
+    const int hi = std::max(from, to);
+    std::uint64_t cells = 0;
+    for (int p = lo; p <= hi; ++p) cells |= cars_[car].masks[p];
+    return cells;
   }
 
   // Whether nothing stands between the player's car and the exit in a state that covers cells.
@@ -177,8 +196,9 @@ class SlideSpace {
   struct Mover {
     const std::uint8_t* reach = nullptr;
     int car = 0;
-    int shift = 0;      // 3 * car: where its position lies in a state
-    int laneShift = 0;  // where its lane starts in the rows or columns
+    int shift = 0;           // 3 * car: where its position lies in a state
+    int laneShift = 0;       // where its lane starts in the rows or columns
+    std::uint64_t lane = 0;  // its whole row or column, as 8-wide rows
   };
   std::vector<Mover> horizontal_;
   std::vector<Mover> vertical_;
