@@ -1,5 +1,6 @@
-// The best-first fewest-slides search against the breadth-first one and the board search, its
-// lower bound against exact distances, and one search object reused across boards.
+// The fewest-slides search against the plain breadth-first one, the board search and exact
+// distances over whole clusters, the lower bound against exact distances, and one search
+// object reused across boards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,34 @@ TEST(FewestSlides, AgreesWithTheOtherSearchesOnRandomBoards) {
     }
   }
   EXPECT_GT(solvable, 300) << "the random boards should be mostly solvable";
+}
+
+// From states all over a few whole clusters (all of the small ones), the count is the
+// exact distance to the exit that a search back from every solved state gives; the slides the
+// search leaves out must never make a way longer, wherever it starts.
+TEST(FewestSlides, GivesTheExactDistanceFromEveryStateOfWholeClusters) {
+  std::vector<Board> boards{B(kHardest), B(kHard55), B("H 2 0 2, V 0 2 3, H 3 0 2, H 4 2 3"),
+                            B("H 2 0 2, V 1 2 2, V 2 3 3, V 0 4 3, V 1 5 2")};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 30; ++i) boards.push_back(RandomBoard(rng));
+  SlideSearch back;
+  FewestSlides search;
+  for (const Board& board : boards) {
+    const SlideSpace space(board);
+    std::vector<int> distance;
+    back.Explore(space, space.SolvedStates(), [&](SlideSpace::State, int d) {
+      distance.push_back(d);
+      return SlideSearch::Visit::Continue;
+    });
+    const std::vector<SlideSpace::State>& states = back.States();
+    const std::size_t step = std::max<std::size_t>(1, states.size() / 1500);
+    for (std::size_t k = 0; k < states.size(); k += step) {
+      const Board from = space.Decode(states[k]);
+      const BoardSolution s = search.Solve(from);
+      ASSERT_TRUE(s.Moves) << ToBoardNotation(from);
+      ASSERT_EQ(s.MoveCount, distance[k]) << ToBoardNotation(from);
+    }
+  }
 }
 
 TEST(SlideSpaceBound, CountsTheCarsAheadAndOneMoreForACarHeldInTheLane) {
