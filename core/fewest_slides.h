@@ -1,6 +1,7 @@
 // The fewest-slides solver of torva-solve and the hint: a breadth-first search on packed
-// states that never slides again the car whose slide found a state, and that keeps its memory
-// from board to board.
+// states that never slides again the car whose slide found a state, nor a car numbered below
+// it whose lane that slide did not cross (the two slides only come in another order), and
+// that keeps its memory from board to board.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,15 @@ namespace torva {
 class FewestSlides {
  public:
   using State = SlideSpace::State;
+
+  // Room for the states of a hint's search on any catalogue level: made at once, so a search
+  // asked in the middle of a frame never grows its table (and its table is never crowded).
+  static constexpr std::size_t kHintRoom = std::size_t{1} << 17;
+
+  // A search that grows its memory as boards need it and keeps it from board to board.
+  FewestSlides() = default;
+  // A search with room for states states before it grows.
+  explicit FewestSlides(std::size_t states) : seen_(states) {}
 
   // Fewest slides from board to the player's car on the exit, MoveCount + 1 boards each one
   // slide from the one before; the default solution when there is none. Refuses boards as

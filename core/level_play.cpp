@@ -101,7 +101,7 @@ std::optional<BlockSlide> LevelPlay::SlideTo(const Board& next) const {
 BoardSolution LevelPlay::HintPlan() const {
   if (!current_.Blocks || IsSolved()) return {};
   // Fewest slides, not fewest steps: the moves the HUD counts against the level's par.
-  FewestSlides search;
+  FewestSlides search(FewestSlides::kHintRoom);
   BoardSolution plan = search.Solve(current_);
   if (!plan.Moves) CoreLog::Write("No solution.");
   return plan;

@@ -26,7 +26,12 @@ class StateSet {
     return static_cast<std::uint8_t>(tagged >> kTagShift);
   }
 
-  StateSet() { Use(kFirstCapacity); }
+  // Room for states before the first growth (a power of two is not needed).
+  explicit StateSet(std::size_t states = kFirstCapacity / 2) {
+    std::size_t capacity = kFirstCapacity;
+    while (capacity < 2 * states) capacity *= 2;
+    Use(capacity);
+  }
 
   // Empties the set. The next search starts at the size the last one ended with: boards of a
   // batch tend to come alike, and growing costs more than emptying.

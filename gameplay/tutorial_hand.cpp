@@ -48,7 +48,7 @@ bool TutorialHand::FollowTheBoard(const GameController& c) {
   // The plan without LevelPlay::Hint's log line: it is the hint button's to say there is no way.
   hint_.reset();
   if (!level.IsSolved()) {
-    FewestSlides search;
+    FewestSlides search(FewestSlides::kHintRoom);
     const BoardSolution plan = search.Solve(level.Current());
     if (plan.Moves && plan.Moves->size() >= 2) hint_ = level.SlideTo((*plan.Moves)[1]);
   }
