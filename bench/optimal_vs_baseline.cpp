@@ -22,8 +22,8 @@ constexpr const char* kUsage = R"(usage: optimal_vs_baseline [--rounds N] [--har
 Solves every board line of BATCH (default bench/slide_batch.txt), then of HARD (default
 bench/hard_batch.txt, the hardest boards of the level pool), with the fewest-slides search of
 torva-solve --optimal and with the plain breadth-first baseline, alternating sides for N rounds
-(default 5), and prints the median time of each as "key: value" lines, those of HARD after
-"hard ". Both sides time the same work per board: parse the line, check the board, search,
+(default 5; three times as many for HARD, which is short), and prints the median time of each
+as "key: value" lines, those of HARD after "hard ". Both sides time the same work per board: parse the line, check the board, search,
 write the answer text. --hard - leaves HARD out.
 Exit status: 0 done, 1 the two disagree on some board's slide count, 2 bad input.
 )";
@@ -179,7 +179,9 @@ int Run(int argc, char** argv) {
     return 2;
   }
   if (!Compare(lines, rounds, "")) return 1;
-  if (hard != "-" && !Compare(hardLines, rounds, "hard ")) return 1;
+  // The hard batch takes a tenth of the time of the other: more rounds keep its median as
+  // steady against other work on the machine.
+  if (hard != "-" && !Compare(hardLines, 3 * rounds, "hard ")) return 1;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Packing of a board's pieces into slide-search states.
 #include "core/slide_space.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +64,13 @@ SlideSpace::SlideSpace(const Board& board) {
     cars_.push_back(car);
   }
   carCount_ = static_cast<int>(cars_.size());
+  swept_.resize(cars_.size());
   for (int c = 0; c < carCount_; ++c) {
+    const Car& car = cars_[c];
+    for (int from = 0; from <= car.maxPos; ++from)
+      for (int to = 0; to <= car.maxPos; ++to)
+        for (int p = std::min(from, to); p <= std::max(from, to); ++p)
+          swept_[c][from][to] |= car.masks[p];
     std::uint64_t lane = 0;
     for (int p = 0; p <= cars_[c].maxPos; ++p) lane |= cars_[c].masks[p];
     const Mover m{cars_[c].reach, c, 3 * c, cars_[c].laneShift, lane};

@@ -121,21 +121,35 @@ class SlideSpace {
         children[count + i] = cleared | (static_cast<State>(to.positions[i]) << m.shift);
       count += to.count;
     };
-    for (const Mover& m : horizontal_)
-      if (m.car != skip && (m.car > skip || (m.lane & swept) != 0)) slides(m, cells.rows);
-    for (const Mover& m : vertical_)
-      if (m.car != skip && (m.car > skip || (m.lane & swept) != 0)) slides(m, cells.columns);
+    // A car numbered below skip whose lane meets the cells swept: only its slides that cross
+    // them.
+    const auto crossing = [&](const Mover& m, std::uint64_t lanes) {
+      const int pos = static_cast<int>((state >> m.shift) & 7);
+      const SlideSpread& to = kSlideSpread[m.reach[((lanes >> m.laneShift) & 0xFF) * 8 + pos]];
+      const State cleared = state & ~(State{7} << m.shift);
+      const std::array<std::uint64_t, 6>& crossed = swept_[m.car][pos];
+      for (int i = 0; i < to.count; ++i) {
+        children[count] = cleared | (static_cast<State>(to.positions[i]) << m.shift);
+        count += (crossed[to.positions[i]] & swept) != 0 ? 1 : 0;
+      }
+    };
+    for (const Mover& m : horizontal_) {
+      if (m.car > skip)
+        slides(m, cells.rows);
+      else if (m.car != skip && (m.lane & swept) != 0)
+        crossing(m, cells.rows);
+    }
+    for (const Mover& m : vertical_) {
+      if (m.car > skip)
+        slides(m, cells.columns);
+      else if (m.car != skip && (m.lane & swept) != 0)
+        crossing(m, cells.columns);
+    }
     visitAll(children.data(), count, cells);
   }
 
   // The cells car crosses from position from to position to, as 8-wide rows.
-  std::uint64_t Swept(int car, int from, int to) const {
-    const int lo = std::min(from, to);
-    const int hi = std::max(from, to);
-    std::uint64_t cells = 0;
-    for (int p = lo; p <= hi; ++p) cells |= cars_[car].masks[p];
-    return cells;
-  }
+  std::uint64_t Swept(int car, int from, int to) const { return swept_[car][from][to]; }
 
   // Whether nothing stands between the player's car and the exit in a state that covers cells.
   bool LaneClear(State state, Cells cells) const {
@@ -202,6 +216,8 @@ class SlideSpace {
   };
   std::vector<Mover> horizontal_;
   std::vector<Mover> vertical_;
+  // By car, [from][to]: the cells it crosses on that slide, both ends included, 8-wide rows.
+  std::vector<std::array<std::array<std::uint64_t, 6>, 6>> swept_;
 
   Board template_;
   std::vector<Car> cars_;
