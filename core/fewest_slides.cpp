@@ -18,15 +18,15 @@ BoardSolution FewestSlides::Solve(const Board& board, std::size_t maxExpanded) {
     throw std::invalid_argument("cannot search this board: more than 18 cars");
   stoppedAtLimit_ = false;
   expanded_ = 0;
+  seen_.Clear(queue_);
   queue_.clear();
-  seen_.Clear();
 
   const State start = space.Start();
   if (space.IsSolved(start)) return BoardSolution::OfSlides({space.Decode(start)});
   if (space.LaneWalledOff(start)) return BoardSolution{};
   seen_.Add(start, kStartTag);
-  if (space.LaneClear(start, space.CellsOf(start))) return PathThrough(space, start);
   queue_.push_back(StateSet::Tagged(start, kStartTag));
+  if (space.LaneClear(start, space.CellsOf(start))) return PathThrough(space, start);
 
   // Breadth first. A state's tag says which car's slide found it and where that car came
   // from: the way back, and a car not to slide again (each of its other places is a

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -37,6 +38,21 @@ class StateSet {
   // batch tend to come alike, and growing costs more than emptying.
   void Clear() {
     std::fill_n(keys_.begin(), slots_.count(), StateSlots::kEmpty);
+    size_ = 0;
+    grew_ = false;
+  }
+
+  // Empties the set, given every state added since it was last empty (tagged or not) in the
+  // order they were added: taken out newest first, each is where it was put, at the cost of
+  // a lookup each rather than of every slot. When the set grew meanwhile (which moved them)
+  // or the list is not all of them, it empties every slot instead.
+  void Clear(std::span<const std::uint64_t> added) {
+    if (grew_ || added.size() != size_ || added.size() * 8 > slots_.count()) {
+      Clear();
+      return;
+    }
+    for (auto it = added.rbegin(); it != added.rend(); ++it)
+      keys_[Probe(StateSlots::KeyOf(StateOf(*it)))] = StateSlots::kEmpty;
     size_ = 0;
   }
 
@@ -93,6 +109,7 @@ class StateSet {
   }
 
   void Grow() {
+    grew_ = true;
     const std::size_t old = slots_.count();
     scratch_.clear();
     for (std::size_t i = 0; i < old; ++i)
@@ -105,6 +122,7 @@ class StateSet {
   std::vector<std::uint64_t> keys_;  // the room; the first slots_.count() are the set
   std::vector<std::uint64_t> scratch_;
   std::size_t size_ = 0;
+  bool grew_ = false;  // since the set was last empty
   StateSlots slots_;
 };
 
