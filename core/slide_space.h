@@ -102,10 +102,11 @@ class SlideSpace {
     VisitSlidesIndependentOf(state, cells, skip, ~std::uint64_t{0}, visitAll);
   }
 
-  // VisitSlidesExcept, also without the slides of every car numbered below skip whose lane
-  // misses the cells swept: the cells car skip crossed on its way to this state, as 8-wide
-  // rows. Such a slide and the one of skip could have come in either order, and a search
-  // that takes only one of them still reaches every state in as few slides.
+  // VisitSlidesExcept, also without the slides of the cars numbered below skip that miss the
+  // cells swept: the cells car skip crossed on its way to this state, as 8-wide rows (all of
+  // them leave nothing out). Such a slide and the one of skip could have come in either
+  // order, and a search that takes only one order still reaches every state in as few
+  // slides.
   template <class VisitAll>
   void VisitSlidesIndependentOf(State state, Cells cells, int skip, std::uint64_t swept,
                                 VisitAll&& visitAll) const {
