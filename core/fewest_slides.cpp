@@ -75,8 +75,7 @@ BoardSolution FewestSlides::PathThrough(const SlideSpace& space, State last) con
     boards.push_back(space.Decode(s));
     const std::uint8_t tag = seen_.TagIn(s);
     if (tag == kStartTag) break;
-    const int car = tag >> 3;
-    s = (s & ~(State{7} << (3 * car))) | static_cast<State>(tag & 7) << (3 * car);
+    s = SlideSpace::WithPosition(s, tag >> 3, tag & 7);
   }
   std::reverse(boards.begin(), boards.end());
   return BoardSolution::OfSlides(std::move(boards));

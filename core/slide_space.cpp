@@ -71,10 +71,9 @@ SlideSpace::SlideSpace(const Board& board) {
       for (int to = 0; to <= car.maxPos; ++to)
         for (int p = std::min(from, to); p <= std::max(from, to); ++p)
           swept_[c][from][to] |= car.masks[p];
-    std::uint64_t lane = 0;
-    for (int p = 0; p <= cars_[c].maxPos; ++p) lane |= cars_[c].masks[p];
-    const Mover m{cars_[c].reach, c, 3 * c, cars_[c].laneShift, lane};
-    (cars_[c].vertical ? vertical_ : horizontal_).push_back(m);
+    // Its whole lane: the cells it crosses from one end to the other.
+    const Mover m{car.reach, c, 3 * c, car.laneShift, swept_[c][0][car.maxPos]};
+    (car.vertical ? vertical_ : horizontal_).push_back(m);
   }
   const Block& player = blocks[0];
   playerShift_ = 8 * player.Row;

@@ -43,7 +43,11 @@ class SlideSpace {
 
   bool IsSolved(State state) const { return Position(state, 0) == cars_[0].maxPos; }
   // The state with the player's car slid onto the exit (the way there must be clear).
-  State OnExit(State state) const { return (state & ~State{7}) | cars_[0].maxPos; }
+  State OnExit(State state) const { return WithPosition(state, 0, cars_[0].maxPos); }
+  // The state with car at position, the rest as they are.
+  static State WithPosition(State state, int car, int position) {
+    return (state & ~(State{7} << (3 * car))) | static_cast<State>(position) << (3 * car);
+  }
   int CarCount() const { return carCount_; }
   int Position(State state, int car) const { return static_cast<int>((state >> (3 * car)) & 7); }
 
@@ -92,19 +96,13 @@ class SlideSpace {
   // VisitSlides that also hands over the cells of state: visitAll(children, count, cells).
   template <class VisitAll>
   void VisitSlidesWithCells(State state, VisitAll&& visitAll) const {
-    VisitSlidesExcept(state, CellsOf(state), kMaxCars, visitAll);
+    VisitSlidesIndependentOf(state, CellsOf(state), kMaxCars, ~std::uint64_t{0}, visitAll);
   }
 
   // VisitSlidesWithCells for a state that covers cells, without the slides of car skip (none
-  // when skip is no car's index).
-  template <class VisitAll>
-  void VisitSlidesExcept(State state, Cells cells, int skip, VisitAll&& visitAll) const {
-    VisitSlidesIndependentOf(state, cells, skip, ~std::uint64_t{0}, visitAll);
-  }
-
-  // VisitSlidesExcept, also without the slides of the cars numbered below skip that miss the
-  // cells swept: the cells car skip crossed on its way to this state, as 8-wide rows (all of
-  // them leave nothing out). Such a slide and the one of skip could have come in either
+  // when skip is no car's index) and of the cars numbered below skip that miss the cells
+  // swept: the cells car skip crossed on its way to this state, as 8-wide rows (all of them
+  // leave nothing out). Such a slide and the one of skip could have come in either
   // order, and a search that takes only one order still reaches every state in as few
   // slides.
   template <class VisitAll>

@@ -56,8 +56,6 @@ class StateSet {
     size_ = 0;
   }
 
-  std::size_t size() const { return size_; }
-
   void Prefetch(std::uint64_t state) const { __builtin_prefetch(&keys_[slots_.Home(state)]); }
 
   // Makes room for count more states, so that AddReserved need not check; it may move them
